@@ -1,0 +1,28 @@
+#include "QV_Main.h"
+
+#include "song/QV_MidiFunctions.h"
+
+const QString ProgramTitle = QStringLiteral("Tessarine 13");
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent)
+{
+    setObjectName("MainForm");
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate()
+{
+    setWindowTitle(ProgramTitle);
+    resize(1024, 720);
+}
+
+void TMainForm::ClearMidiMemory()
+{
+    if (MidiFunctions)
+        MidiFunctions->ForgetSongEvents();
+    TSongFields::ClearMidiMemory();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Arithmetic that behaves like range- and overflow-checked Pascal code: a result that does not fit
+// its type raises ERangeError instead of wrapping. Round is half-to-even, Trunc cuts toward zero.
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+class ERangeError : public std::range_error
+{
+public:
+    using std::range_error::range_error;
+};
+
+class EDivByZero : public std::domain_error
+{
+public:
+    using std::domain_error::domain_error;
+};
+
+// Value converted to T, or ERangeError when it does not fit.
+template <std::integral T, typename V>
+T CheckedCast(V Value)
+{
+    if constexpr (std::is_floating_point_v<V>) {
+        if (!(Value >= static_cast<V>(std::numeric_limits<T>::min())
+              && Value <= static_cast<V>(std::numeric_limits<T>::max())))
+            throw ERangeError("Range check error");
+        return static_cast<T>(Value);
+    } else {
+        if (!std::in_range<T>(Value))
+            throw ERangeError("Range check error");
+        return static_cast<T>(Value);
+    }
+}
+
+template <std::integral T>
+T CheckedAdd(T A, T B)
+{
+    T R;
+    if (__builtin_add_overflow(A, B, &R))
+        throw ERangeError("Integer overflow");
+    return R;
+}
+
+template <std::integral T>
+T CheckedSub(T A, T B)
+{
+    T R;
+    if (__builtin_sub_overflow(A, B, &R))
+        throw ERangeError("Integer overflow");
+    return R;
+}
+
+template <std::integral T>
+T CheckedMul(T A, T B)
+{
+    T R;
+    if (__builtin_mul_overflow(A, B, &R))
+        throw ERangeError("Integer overflow");
+    return R;
+}
+
+// Integer division as "div": truncates toward zero; a zero divisor raises EDivByZero.
+template <std::integral T>
+T CheckedDiv(T A, T B)
+{
+    if (B == 0)
+        throw EDivByZero("Division by zero");
+    if constexpr (std::is_signed_v<T>) {
+        if (A == std::numeric_limits<T>::min() && B == -1)
+            throw ERangeError("Integer overflow");
+    }
+    return A / B;
+}
+
+template <std::integral T>
+T CheckedMod(T A, T B)
+{
+    if (B == 0)
+        throw EDivByZero("Division by zero");
+    if constexpr (std::is_signed_v<T>) {
+        if (B == -1)
+            return 0;
+    }
+    return A % B;
+}
+
+// Nearest integer, exact halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// A value outside the 64-bit range or not a number raises ERangeError.
+std::int64_t Round(double Value);
+
+// Toward zero (2.9 -> 2, -2.9 -> -2); out of range or not a number raises ERangeError.
+std::int64_t Trunc(double Value);
+
+// Round or Trunc straight into a narrower type, checked.
+template <std::integral T>
+T RoundTo(double Value) { return CheckedCast<T>(Round(Value)); }
+template <std::integral T>
+T TruncTo(double Value) { return CheckedCast<T>(Trunc(Value)); }

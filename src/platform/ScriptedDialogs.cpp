@@ -1,0 +1,68 @@
+#include "ScriptedDialogs.h"
+
+TModalResult TScriptedDialogs::MessageBox(QWidget*, const QString& Text, const QString& Caption,
+                                          TMsgButtons Buttons, TMsgIcon Icon)
+{
+    Shown.push_back({TShownDialog::Message, Text, Caption, Buttons, Icon});
+    if (!Answers.empty()) {
+        const TModalResult R = Answers.front();
+        Answers.pop_front();
+        return R;
+    }
+    switch (Buttons) {
+    case TMsgButtons::YesNo:
+    case TMsgButtons::YesNoCancel: return TModalResult::Yes;
+    default: return TModalResult::OK;
+    }
+}
+
+QString TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& Request)
+{
+    Shown.push_back({TShownDialog::OpenFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
+    if (FileNames.empty())
+        return {};
+    QString Name = FileNames.front();
+    FileNames.pop_front();
+    return Name;
+}
+
+QString TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& Request)
+{
+    Shown.push_back({TShownDialog::SaveFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
+    if (FileNames.empty())
+        return {};
+    QString Name = FileNames.front();
+    FileNames.pop_front();
+    return Name;
+}
+
+bool TScriptedDialogs::InputQuery(QWidget*, const QString& Caption, const QString& Prompt, QString& Value)
+{
+    Shown.push_back({TShownDialog::Input, Prompt, Caption, TMsgButtons::OKCancel, TMsgIcon::None});
+    if (Inputs.empty())
+        return false;
+    Value = Inputs.front();
+    Inputs.pop_front();
+    return true;
+}
+
+QStringList TScriptedDialogs::MessageTexts() const
+{
+    QStringList Texts;
+    for (const auto& D : Shown)
+        if (D.Kind == TShownDialog::Message)
+            Texts << D.Text;
+    return Texts;
+}
+
+TScriptedDialogsGuard::TScriptedDialogsGuard()
+{
+    auto Scripted = std::make_unique<TScriptedDialogs>();
+    FScripted = Scripted.get();
+    FPrevious = SetDialogs(std::move(Scripted));
+}
+
+TScriptedDialogsGuard::~TScriptedDialogsGuard()
+{
+    SetDialogs(std::move(FPrevious));
+}

@@ -1,0 +1,45 @@
+#include "QV_SongFields.h"
+
+TSongFields::TSongFields() = default;
+TSongFields::~TSongFields() = default;
+
+void TSongFields::ClearMidiMemory()
+{
+    TSongLockGuard Lock(SongLock);
+    for (int T = 0; T < NumberOfSourceTracks && T < static_cast<int>(MidiTrack.size()); ++T) {
+        TMyTrack& Track = MidiTrack[T];
+        Track.TrkFirstEvent = nullptr;
+        Track.TrkLastEvent = nullptr;
+        Track.TrkPlayEvent = nullptr;
+        Track.TrkNameEvent = nullptr;
+        Track.TrkLoopStart = nullptr;
+        Track.TrkLoopEnd = nullptr;
+        Track.TrkFirstNote = nullptr;
+        Track.TrkEventCounter = 0;
+    }
+    // Nothing may keep pointing into the freed pool.
+    FirstPatches.fill(nullptr);
+    for (auto& Row : FirstControllers)
+        Row.fill(nullptr);
+    for (auto& C : CountInArray) {
+        C.Notes.fill(nullptr);
+        C.NoteCount = 0;
+    }
+    for (auto& Channel : MidiData) {
+        Channel.PatchEvent = nullptr;
+        for (auto& Ctrl : Channel.CtrlArray)
+            Ctrl.Event = nullptr;
+    }
+    for (auto& K : KeySignArray)
+        for (auto& V : K.ValArray)
+            V.MidiEvent = nullptr;
+    for (auto& H : HyphenArray)
+        H.MidiEvent = nullptr;
+    for (auto& H : KaraokeArray)
+        H.MidiEvent = nullptr;
+    for (auto& X : XF_ChordsArray)
+        X.MidiEvent = nullptr;
+    MotifMartor = nullptr;
+    EventPool.Clear();
+    MidiFileLoaded = false;
+}
