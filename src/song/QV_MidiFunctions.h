@@ -74,6 +74,14 @@ public:
 
     // Clears every pointer this module keeps into the song, before the song's events are freed.
     void ForgetSongEvents();
+
+    // --- Reading a file (QV_MidiFunctions_Read.cpp) ---
+
+    // --- Tempo map, event times, note pairing and load checks (QV_MidiFunctions_Time.cpp) ---
+
+    // --- Writing a file (QV_MidiFunctions_Write.cpp) ---
+
+    // --- Project data and recording (QV_MidiFunctions_Project.cpp) ---
 };
 
 // The program's data module, created at start.
