@@ -1,5 +1,6 @@
 // Program start: checks that a display can be reached, then creates the windows and runs the loop.
 #include "app/QV_Main.h"
+#include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 
 #include <QApplication>
@@ -35,9 +36,12 @@ int main(int argc, char* argv[])
     MainForm = Main.get();
     auto Functions = std::make_unique<TMidiFunctions>(*Main);
     MidiFunctions = Functions.get();
+    auto Player = std::make_unique<TMidiPlayer>();
+    MidiPlayer = Player.get();
 
     Main->show();
     const int Result = QApplication::exec();
+    MidiPlayer = nullptr;
     MidiFunctions = nullptr;
     MainForm = nullptr;
     return Result;

@@ -2,8 +2,6 @@
 
 #include "song/QV_MidiFunctions.h"
 
-const QString ProgramTitle = QStringLiteral("Tessarine 13");
-
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent)

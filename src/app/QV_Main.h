@@ -1,11 +1,9 @@
 #pragma once
 // The main window. It owns the song (TSongFields) that every other window reads and writes.
+#include "app/QV_ProgramTitle.h"
 #include "song/QV_SongFields.h"
 
 #include <QMainWindow>
-
-// Program-wide title: the settings key name, the main window's caption and part of messages.
-extern const QString ProgramTitle;
 
 class TMainForm : public QMainWindow, public TSongFields
 {
