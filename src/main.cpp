@@ -1,12 +1,12 @@
-// Program start: checks that a display can be reached, then creates the windows and runs the loop.
+// Program start: checks that a display can be reached, hands the command line to a running
+// instance if there is one, then creates the windows in their fixed order and runs the loop.
 #include "app/QV_Main.h"
-#include "playback/QV_MidiPlayer.h"
-#include "song/QV_MidiFunctions.h"
+#include "app/QV_Start.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 // Without a display Qt aborts the process; say what is wrong instead.
@@ -32,17 +32,19 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setOrganizationName("Valdrenk");
 
-    auto Main = std::make_unique<TMainForm>();
-    MainForm = Main.get();
-    auto Functions = std::make_unique<TMidiFunctions>(*Main);
-    MidiFunctions = Functions.get();
-    auto Player = std::make_unique<TMidiPlayer>();
-    MidiPlayer = Player.get();
+    TSingleInstance Instance;
+    if (Instance.HandOver(QApplication::arguments().mid(1)))
+        return 0;
+    Instance.Listen();
 
-    Main->show();
-    const int Result = QApplication::exec();
-    MidiPlayer = nullptr;
-    MidiFunctions = nullptr;
-    MainForm = nullptr;
+    int Result = 0;
+    {
+        TApplicationObjects Objects;
+        Objects.CreateAll();
+        QObject::connect(&Instance, &TSingleInstance::CommandLineReceived, MainForm,
+                         &TMainForm::JvAppInstances1CmdLineReceived);
+        MainForm->show();
+        Result = QApplication::exec();
+    }
     return Result;
 }

@@ -24,3 +24,16 @@ void TMainForm::ClearMidiMemory()
         MidiFunctions->ForgetSongEvents();
     TSongFields::ClearMidiMemory();
 }
+
+void TMainForm::JvAppInstances1CmdLineReceived(const QStringList& CmdLine)
+{
+    if (!CmdLine.isEmpty()) {
+        const QString Lower = CmdLine.first().toLower();
+        if (Lower.contains(".mid") || Lower.contains(".instr"))
+            AutoloadFileName = CmdLine.first();
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}

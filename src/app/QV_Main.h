@@ -14,6 +14,17 @@ public:
 
     void FormCreate();
     void ClearMidiMemory() override;
+
+    // Song loading waits for both: set by the transpose-range dialog's and the instrument host's
+    // creation, the last windows made at start.
+    bool AllFormsCreated = false;
+    bool MidiDriverReady = false;
+
+    // File named on the command line or by a second start, opened by the autoload timer.
+    QString AutoloadFileName;
+
+    // A second start handed over its command line.
+    void JvAppInstances1CmdLineReceived(const QStringList& CmdLine);
 };
 
 // The program's main window, created first at start.

@@ -1,0 +1,87 @@
+#include "QV_Start.h"
+
+#include "app/QV_Main.h"
+#include "drums/QV_DrumMerger.h"
+#include "drums/QV_DrumSplitter.h"
+#include "drums/QV_DrumsMain.h"
+#include "drums/QV_DrumsSec.h"
+#include "drums/QV_DrumsThird.h"
+#include "editors/QV_CopyRange.h"
+#include "editors/QV_CopyTrack.h"
+#include "editors/QV_DeleteRange.h"
+#include "editors/QV_DeleteTrack.h"
+#include "editors/QV_FadeOut.h"
+#include "editors/QV_KeyEditor.h"
+#include "editors/QV_ListEditor.h"
+#include "editors/QV_LogicalEditor.h"
+#include "editors/QV_Lyrics.h"
+#include "editors/QV_MoveTrack.h"
+#include "editors/QV_Normalize.h"
+#include "editors/QV_TracksEditor.h"
+#include "editors/QV_TransposeRange.h"
+#include "patches/QV_Patches.h"
+#include "playback/QV_AdjustDelay.h"
+#include "playback/QV_Controllers.h"
+#include "playback/QV_MidiPlayer.h"
+#include "playback/QV_Options.h"
+#include "playback/QV_TransVelo.h"
+#include "playback/QV_VirtualKeys.h"
+#include "revoicer/QV_Revoicer.h"
+#include "song/QV_MidiFunctions.h"
+#include "song/QV_NewMidiData.h"
+#include "song/QV_RemoveCountIns.h"
+#include "vst/QV_VSTInstruments.h"
+
+TApplicationObjects::TApplicationObjects() = default;
+
+TApplicationObjects::~TApplicationObjects()
+{
+    for (auto It = FDestroy.rbegin(); It != FDestroy.rend(); ++It)
+        (*It)();
+}
+
+template <typename T>
+void TApplicationObjects::Create(T*& Global, const char* ClassName, std::function<T*()> Make)
+{
+    Global = Make();   // the constructor runs the creation handler before the next object is made
+    FOrder << ClassName;
+    FDestroy.push_back([&Global] {
+        delete Global;
+        Global = nullptr;
+    });
+}
+
+void TApplicationObjects::CreateAll()
+{
+    Create<TMainForm>(MainForm, "TMainForm", [] { return new TMainForm; });
+    Create<TAdjustDelayForm>(AdjustDelayForm, "TAdjustDelayForm", [] { return new TAdjustDelayForm; });
+    Create<TControllerForm>(ControllerForm, "TControllerForm", [] { return new TControllerForm; });
+    Create<TCopyRangeForm>(CopyRangeForm, "TCopyRangeForm", [] { return new TCopyRangeForm; });
+    Create<TCopyTrackForm>(CopyTrackForm, "TCopyTrackForm", [] { return new TCopyTrackForm; });
+    Create<TDeleteTrackForm>(DeleteTrackForm, "TDeleteTrackForm", [] { return new TDeleteTrackForm; });
+    Create<TDeleteRangeForm>(DeleteRangeForm, "TDeleteRangeForm", [] { return new TDeleteRangeForm; });
+    Create<TDrumsMainForm>(DrumsMainForm, "TDrumsMainForm", [] { return new TDrumsMainForm; });
+    Create<TDrumsSecForm>(DrumsSecForm, "TDrumsSecForm", [] { return new TDrumsSecForm; });
+    Create<TDrumsThirdForm>(DrumsThirdForm, "TDrumsThirdForm", [] { return new TDrumsThirdForm; });
+    Create<TDrumMergerForm>(DrumMergerForm, "TDrumMergerForm", [] { return new TDrumMergerForm; });
+    Create<TDrumSplitterForm>(DrumSplitterForm, "TDrumSplitterForm", [] { return new TDrumSplitterForm; });
+    Create<TEventListForm>(EventListForm, "TEventListForm", [] { return new TEventListForm; });
+    Create<TFadeOutForm>(FadeOutForm, "TFadeOutForm", [] { return new TFadeOutForm; });
+    Create<TKeyEditorForm>(KeyEditorForm, "TKeyEditorForm", [] { return new TKeyEditorForm; });
+    Create<TLogicalEditorForm>(LogicalEditorForm, "TLogicalEditorForm", [] { return new TLogicalEditorForm; });
+    Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm; });
+    Create<TMidiFunctions>(MidiFunctions, "TMidiFunctions", [] { return new TMidiFunctions(*MainForm); });
+    Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] { return new TMidiPlayer; });
+    Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
+    Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm; });
+    Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
+    Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm; });
+    Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm; });
+    Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns; });
+    Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm; });
+    Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm; });
+    Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm; });
+    Create<TVirtualKeysForm>(VirtualKeysForm, "TVirtualKeysForm", [] { return new TVirtualKeysForm; });
+    Create<TVSTiForm>(VSTiForm, "TVSTiForm", [] { return new TVSTiForm; });
+    Create<TTransVeloForm>(TransVeloForm, "TTransVeloForm", [] { return new TTransVeloForm; });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The long-lived windows and data modules, made in the fixed start order and destroyed in reverse,
+// the main window last, so every other window may still read the main window while it goes.
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TApplicationObjects
+{
+public:
+    TApplicationObjects();
+    ~TApplicationObjects();
+    TApplicationObjects(const TApplicationObjects&) = delete;
+    TApplicationObjects& operator=(const TApplicationObjects&) = delete;
+
+    // Creates all 31 objects and sets their global instances.
+    void CreateAll();
+    // Class names in the order they were created.
+    const QStringList& CreationOrder() const { return FOrder; }
+
+private:
+    template <typename T>
+    void Create(T*& Global, const char* ClassName, std::function<T*()> Make);
+
+    QStringList FOrder;
+    std::vector<std::function<void()>> FDestroy;   // run last first
+};

@@ -1,0 +1,13 @@
+#include "QV_CopyRange.h"
+
+TCopyRangeForm* CopyRangeForm = nullptr;
+
+TCopyRangeForm::TCopyRangeForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("CopyRangeForm");
+    FormCreate();
+}
+
+void TCopyRangeForm::FormCreate()
+{
+}

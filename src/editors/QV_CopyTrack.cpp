@@ -1,0 +1,13 @@
+#include "QV_CopyTrack.h"
+
+TCopyTrackForm* CopyTrackForm = nullptr;
+
+TCopyTrackForm::TCopyTrackForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("CopyTrackForm");
+    FormCreate();
+}
+
+void TCopyTrackForm::FormCreate()
+{
+}

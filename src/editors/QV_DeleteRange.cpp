@@ -1,0 +1,13 @@
+#include "QV_DeleteRange.h"
+
+TDeleteRangeForm* DeleteRangeForm = nullptr;
+
+TDeleteRangeForm::TDeleteRangeForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("DeleteRangeForm");
+    FormCreate();
+}
+
+void TDeleteRangeForm::FormCreate()
+{
+}

@@ -1,0 +1,13 @@
+#include "QV_DeleteTrack.h"
+
+TDeleteTrackForm* DeleteTrackForm = nullptr;
+
+TDeleteTrackForm::TDeleteTrackForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("DeleteTrackForm");
+    FormCreate();
+}
+
+void TDeleteTrackForm::FormCreate()
+{
+}

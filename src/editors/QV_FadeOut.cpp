@@ -1,0 +1,13 @@
+#include "QV_FadeOut.h"
+
+TFadeOutForm* FadeOutForm = nullptr;
+
+TFadeOutForm::TFadeOutForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("FadeOutForm");
+    FormCreate();
+}
+
+void TFadeOutForm::FormCreate()
+{
+}

@@ -1,0 +1,13 @@
+#include "QV_LogicalEditor.h"
+
+TLogicalEditorForm* LogicalEditorForm = nullptr;
+
+TLogicalEditorForm::TLogicalEditorForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("LogicalEditorForm");
+    FormCreate();
+}
+
+void TLogicalEditorForm::FormCreate()
+{
+}

@@ -1,0 +1,13 @@
+#include "QV_MoveTrack.h"
+
+TMoveTrackForm* MoveTrackForm = nullptr;
+
+TMoveTrackForm::TMoveTrackForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("MoveTrackForm");
+    FormCreate();
+}
+
+void TMoveTrackForm::FormCreate()
+{
+}

@@ -1,0 +1,13 @@
+#include "QV_AdjustDelay.h"
+
+TAdjustDelayForm* AdjustDelayForm = nullptr;
+
+TAdjustDelayForm::TAdjustDelayForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("AdjustDelayForm");
+    FormCreate();
+}
+
+void TAdjustDelayForm::FormCreate()
+{
+}

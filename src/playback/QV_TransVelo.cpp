@@ -1,0 +1,13 @@
+#include "QV_TransVelo.h"
+
+TTransVeloForm* TransVeloForm = nullptr;
+
+TTransVeloForm::TTransVeloForm(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName("TransVeloForm");
+    FormCreate();
+}
+
+void TTransVeloForm::FormCreate()
+{
+}

@@ -1,0 +1,14 @@
+#include "QV_VirtualKeys.h"
+
+TVirtualKeysForm* VirtualKeysForm = nullptr;
+
+TVirtualKeysForm::TVirtualKeysForm(QWidget* Parent) : QWidget(Parent)
+{
+    setObjectName("VirtualKeysForm");
+    setWindowFlags(Qt::Tool);
+    FormCreate();
+}
+
+void TVirtualKeysForm::FormCreate()
+{
+}

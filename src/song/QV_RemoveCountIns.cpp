@@ -1,0 +1,3 @@
+#include "QV_RemoveCountIns.h"
+
+TRemoveCountIns* RemoveCountIns = nullptr;
