@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TApplicationObjects Objects;
-        Objects.CreateAll();
+        Objects.CreateAll(QApplication::arguments().mid(1));
         QObject::connect(&Instance, &TSingleInstance::CommandLineReceived, MainForm,
                          &TMainForm::JvAppInstances1CmdLineReceived);
         MainForm->show();

@@ -1,21 +1,320 @@
 #include "QV_Main.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent)
+namespace {
+// The system's language name as the user's desktop reports it ("Deutsch", "English").
+QString GetOSLanguageName()
+{
+    return QLocale::system().nativeLanguageName().left(50);
+}
+
+QString GetWindowsTempPath()
+{
+    QString Path = QDir::tempPath();
+    if (!Path.endsWith('/'))
+        Path += '/';
+    return Path;
+}
+}
+
+QString ChooseLanguage(const QString* StoredLang, const QString& OSLanguageName)
+{
+    QString Text;
+    if (StoredLang) {
+        Text = *StoredLang;
+        if (Text == "de")
+            Text = "Deutsch";
+    } else {
+        Text = OSLanguageName;
+    }
+    return Text.toLower().contains("deutsch") ? QStringLiteral("Deutsch") : QStringLiteral("Englisch");
+}
+
+int MulDiv(int Number, int Numerator, int Denominator)
+{
+    if (Denominator == 0)
+        return -1;   // as the system call answers
+    const long long Product = static_cast<long long>(Number) * Numerator;
+    const long long Half = std::llabs(static_cast<long long>(Denominator)) / 2;
+    const bool Negative = (Product < 0) != (Denominator < 0);
+    const long long Q = (std::llabs(Product) + Half) / std::llabs(static_cast<long long>(Denominator));
+    return static_cast<int>(Negative ? -Q : Q);
+}
+
+void ClampFormPosition(int& Left, int& Top, const QRect& Area)
+{
+    if (Left <= -9999 || Top <= -9999)
+        return;   // never placed: the window is centred
+    if (Left < Area.left())
+        Left = Area.left();
+    if (Left > Area.left() + Area.width() - 50)
+        Left = Area.left() + Area.width() - 50;
+    // Above the area the window goes to 0 and the lower limit is the area's height, as the
+    // settings of earlier releases were written with these rules.
+    if (Top < Area.top())
+        Top = 0;
+    if (Top > Area.height() - 50)
+        Top = Area.height() - 50;
+}
+
+void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area)
+{
+    if (FrmHeight <= -9999 || FrmLeft <= -9999 || FrmTop <= -9999 || FrmWidth <= -9999)
+        return;
+    if (FrmHeight > Area.height())
+        FrmHeight = Area.height();
+    if (FrmWidth > Area.width())
+        FrmWidth = Area.width();
+    ClampFormPosition(FrmLeft, FrmTop, Area);
+}
+
+std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German)
+{
+    if (Size.width() < 1024 || Size.height() < 720) {
+        if (German)
+            return TScreenRefusal{QString::fromUtf8("Die Bildschirmauflösung muß midestens 1024x720 sein!\rist aber ")
+                                      + QString::number(Size.width()) + "x" + QString::number(Size.height())
+                                      + " ...\r\rProgramm wird beendet.",
+                                  "Fehler!"};
+        return TScreenRefusal{"Screen resolution must be at least 1024x720!\rProgram will terminate.", "Error"};
+    }
+    if (BitsPerPixel < 16) {
+        if (German)
+            return TScreenRefusal{QString::fromUtf8("Die Farbtiefe muß midestens 16 Bit sein (65536 Farben)!\rProgramm wird beendet."),
+                                  "Fehler!"};
+        return TScreenRefusal{"The colours must be at least 16 bit (65536)!\rProgram will terminate.", "Error!"};
+    }
+    return std::nullopt;
+}
+
+TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindow(Parent), CommandLine(Arguments)
 {
     setObjectName("MainForm");
+    GUIBitmapList = TBitmapList::BuiltIn();
+    CreateControls();
+    CreateMenus();
     FormCreate();
 }
 
 TMainForm::~TMainForm() = default;
 
+QRect TMainForm::PlacementArea() const
+{
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (!Screen)
+        return QRect(0, 0, 1024, 768);
+    return UseWorkArea ? Screen->availableGeometry() : Screen->virtualGeometry();
+}
+
+void TMainForm::CheckFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth) const
+{
+    ClampFormLayout(FrmHeight, FrmLeft, FrmTop, FrmWidth, PlacementArea());
+}
+
+void TMainForm::CheckFormPosition(int& Left, int& Top) const
+{
+    ClampFormPosition(Left, Top, PlacementArea());
+}
+
+int TMainForm::DPICalc(int cNumber) const
+{
+    const QScreen* Screen = QGuiApplication::screenAt(geometry().topLeft());
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    const int Dpi = Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInch())) : 96;
+    return MulDiv(cNumber, Dpi, 96);
+}
+
 void TMainForm::FormCreate()
 {
+    for (TSkinPanel* P : {Panel_Top, Panel_Display, Panel_Sliders, Panel_GenosDSPs, Panel_YamahaDSPs,
+                          Panel_Buttons, Panel_ITModes, Panel_Controllers, Panel_Player, Panel_YamahaDSPsMin})
+        P->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QApplication::setApplicationDisplayName(" " + ProgramTitle + " x64");
+    AllFormsCreated = false;
+    LumbrookAutoInstrm = false;
+    LumbrookPresent = false;
+    MidiDriverReady = false;
+
+    WindowsTempPath = GetWindowsTempPath();
+    WindowsVersion = QSysInfo::prettyProductName();
+    ProgramDir = QCoreApplication::applicationDirPath() + "/";
+
+    // The stored language is read before the other settings; a change takes effect at next start.
+    CurrLanguage = ChooseLanguage(nullptr, GetOSLanguageName());
+    const QString AppTitle = QApplication::applicationDisplayName();
+    if (IsGerman()) {
+        PMH_About->setText(QString::fromUtf8("Info über ") + AppTitle);
+    } else {
+        SetEnglishTexts();
+        PMH_About->setText("about" + AppTitle);
+    }
+
+    Panel_Logo->move(Panel_Logo->x(), DPICalc(60));
+    Panel_Buttons->move(Panel_Buttons->x(), DPICalc(130));
+    Panel_YamahaDSPs->hide();
+    SPCnt = 0;
+
+    VersionString = QString("(c) %1 - Version %2")
+                        .arg(QDate::currentDate().year())
+                        .arg(QCoreApplication::applicationVersion().isEmpty()
+                                 ? QStringLiteral("13.0.1.0")
+                                 : QCoreApplication::applicationVersion());
+    Panel_Logo->setToolTip(VersionString);
+
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    const QSize ScreenSize = Screen ? Screen->size() : QSize();
+    // Size first (depth taken as good), then the colour depth, each with its own message.
+    if (const auto Refusal = CheckScreen(ScreenSize, 32, IsGerman())) {
+        ShowMessage(this, Refusal->Text, Refusal->Caption, TMsgIcon::Error);
+        Terminate();
+        return;
+    }
+    if (Screen)
+        ScreenDPISetting = static_cast<int>(std::lround(Screen->logicalDotsPerInch()));
+    if (const auto Refusal = CheckScreen(ScreenSize, Screen ? Screen->depth() : 32, IsGerman())) {
+        ShowMessage(this, Refusal->Text, Refusal->Caption, TMsgIcon::Error);
+        Terminate();
+        return;
+    }
+
+    DisplayPanel->setGeometry(DPICalc(68), DPICalc(81), DPICalc(595), DPICalc(155));
+    Panel_LoopCover->resize(Panel_LoopCover->width(), DPICalc(128));
+
+    if (!CommandLine.isEmpty()) {
+        const QString First = CommandLine.first();
+        const QString Lower = First.toLower();
+        if (Lower.contains(".instr"))
+            AutoloadFileName = First;
+        if (Lower.contains(".mid"))
+            AutoloadFileName = First;
+        if (Lower.contains("reset_registry")) {
+            const QString Q = "\"";
+            const QString Question = IsGerman()
+                ? "Soll der " + Q + ProgramTitle + Q + QString::fromUtf8(" zu Werkseinstellungen zurückgesetzt werden?")
+                      + "\r(dabei gehen alle selbst gemachte Einstellungen verloren)"
+                : "Reset " + Q + ProgramTitle + Q + " to factory settings?";
+            if (AskYesNo(this, Question, AppTitle))
+                ResetRegistry();
+        }
+    }
+
+    LastRoutedChannel = -1;
+    OpenFirstFile = true;
+    UpdateSkinGUI(true);
+}
+
+void TMainForm::Terminate()
+{
+    Terminating = true;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TMainForm::ResetRegistry()
+{
+    TRegistryStore::Instance().DeleteKey("SOFTWARE\\Valdrenk\\" + ProgramTitle);   // a failure is ignored
+}
+
+void TMainForm::UpdateSkinGUI(bool FirstStart)
+{
+    struct TSkin
+    {
+        const char* Tested;
+        const char* Loaded;
+        unsigned Display;
+        unsigned Label;
+        unsigned Gauge, High, Low;
+    };
+    static const TSkin Skins[6] = {
+        {"_T13-FocusRedGUI.bml", "_T13-FocusRedGUI.bml", 10649937, 0xFFFF00, 10649937, 0, 10649937},
+        {"_T13-StandardGUI.bml", "_T13-StandardGUI.bml", 1205729, 0x00FFFF, 1006796, 469082, 1205729},
+        {"_T13-MarineGUI.bml", "_T13-MarineSliders.bml", 14394904, 0xFFFF00, 14394904, 0, 14394904},
+        {"_T13-MilitaryGUI.bml", "_T13-MilitarySliders.bml", 7260620, 0x00FFFF, 7260620, 0, 7260620},
+        {"_T13-NostalgieGUI.bml", "_T13-NostalgieSliders.bml", 10068048, 0x00FF00, 10068048, 0, 10068048},
+        {"_T13-ClassicGUI.bml", "_T13-ClassicSliders.bml", 12831143, 0xFFFF00, 12831143, 0, 12831143},
+    };
+    if (SkinIndex == 1 && FirstStart)
+        return;   // the form's own look
+    if (SkinIndex >= 1 && SkinIndex <= 6) {
+        const TSkin& S = Skins[SkinIndex - 1];
+        if (QFileInfo::exists(ProgramDir + S.Tested)) {
+            TBitmapList Loaded;
+            // A tested file whose partner cannot be read keeps the current bitmaps.
+            if (Loaded.LoadFromFile(ProgramDir + S.Loaded))
+                GUIBitmapList = Loaded;
+            DisplayPanel->SetColor(BgrColor(S.Display));
+            MyMemo->setStyleSheet(QString("background: %1; color: white;").arg(BgrColor(S.Display).name()));
+            for (int C = 0; C < 16; ++C) {
+                L_MChannel[C]->setStyleSheet(QString("color: %1;").arg(BgrColor(S.Label).name()));
+                Vol1Gauge[C]->setStyleSheet(
+                    QString("QProgressBar { background: %1; } QProgressBar::chunk { background: qlineargradient("
+                            "x1:0, y1:1, x2:0, y2:0, stop:0 %2, stop:1 %3); }")
+                        .arg(BgrColor(S.Gauge).name(), BgrColor(S.Low).name(), BgrColor(S.High).name()));
+            }
+        }
+    }
+    const std::pair<TSkinPanel*, int> Backgrounds[] = {
+        {Panel_Top, 0}, {Panel_Display, 1}, {Panel_Sliders, 2}, {Panel_Bottom, 3}, {Panel_Logo, 4},
+        {Panel_GenosDSPs, 5}, {Panel_YamahaDSPs, 6}, {Panel_YamahaDSPsMin, 6}, {Panel_Buttons, 7},
+        {Panel_ITModes, 8}, {Panel_Controllers, 9}, {Panel_MidiRouting, 14}};
+    for (const auto& [P, Index] : Backgrounds)
+        P->SetBackground(GUIBitmapList.Bitmap(Index));
+    for (TBitmapButton* B : findChildren<TBitmapButton*>())
+        B->SetFace(GUIBitmapList.Bitmap(10));
+    Panel_YamahaDSPsExtra->SetBackground(GUIBitmapList.Bitmap(26));
+    Panel_YamahaDSPsMinExtra->SetBackground(GUIBitmapList.Bitmap(26));
+    Panel_Player->SetBackground(GUIBitmapList.Bitmap(25));
+}
+
+void TMainForm::FormShow()
+{
     setWindowTitle(ProgramTitle);
-    resize(1024, 720);
+}
+
+void TMainForm::FormClose()
+{
+    if (MidiPlayer && MidiPlayer->State == stPlaying) {
+        // Waiting for the transport: stopping the player is all it takes here.
+        MidiPlayer->State = stStopped;
+        QThread::msleep(300);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* Event)
+{
+    FormShow();
+    QMainWindow::showEvent(Event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event)
+{
+    FormClose();
+    QMainWindow::closeEvent(Event);
 }
 
 void TMainForm::ClearMidiMemory()

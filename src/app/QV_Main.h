@@ -1,18 +1,34 @@
 #pragma once
 // The main window. It owns the song (TSongFields) that every other window reads and writes.
 #include "app/QV_ProgramTitle.h"
+#include "app/QV_Skin.h"
 #include "song/QV_SongFields.h"
 
 #include <QMainWindow>
+#include <array>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTextEdit;
+class QTimer;
 
 class TMainForm : public QMainWindow, public TSongFields
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* Parent = nullptr);
+    // Arguments: the command line without the program name.
+    explicit TMainForm(const QStringList& Arguments = {}, QWidget* Parent = nullptr);
     ~TMainForm() override;
 
     void FormCreate();
+    void FormShow();
+    void FormClose();
     void ClearMidiMemory() override;
 
     // Song loading waits for both: set by the transpose-range dialog's and the instrument host's
@@ -25,7 +41,235 @@ public:
 
     // A second start handed over its command line.
     void JvAppInstances1CmdLineReceived(const QStringList& CmdLine);
+
+    // --- Start-up state ---
+    QStringList CommandLine;
+    bool Terminating = false;    // the start refused to go on (screen checks)
+    QString ProgramDir;          // folder of the program file, with a trailing "/"
+    QString WindowsTempPath;     // temporary folder, with a trailing "/"
+    QString WindowsVersion;      // operating-system version text, for the about box
+    int WindowsMajorVersion = 10;
+    int ScreenDPISetting = 96;
+    QString VersionString;
+    bool LumbrookPresent = false;     // host mode never applies to this program
+    bool LumbrookAutoInstrm = false;
+    QStringList LastMidifilesList;    // most recent first
+    bool OpenFirstFile = true;
+    std::int8_t LastRoutedChannel = -1;
+    int ActiveMidiChannel = 0;
+    int ActiveMidiIndex = 0;
+    QString BackupSongPosition = "1:01";
+    bool CtrlKeyPressed = false;
+    bool ShiftKeyPressed = false;
+    bool KorgKronosSetToGM2 = false;
+    bool Looping = false;
+    int LoopStart = 0;
+    QString LoopStartBackup = "1";
+    int LoopEnd = 0;
+    QString LoopEndBackup = "999";
+    bool MasterVolume = false;
+    bool ShowLoopData = false;
+    int RecBackupTrackIndex = -1;
+    int RecMidiChannel = -1;
+    bool RecSendLocalOff = true;
+    int SPCnt = 0;
+    QString DestPath;
+    QString SourcePath;
+
+    // --- Skin and placement ---
+    TBitmapList GUIBitmapList;
+    int SkinIndex = 2;
+    bool UseWorkArea = true;
+    void UpdateSkinGUI(bool FirstStart);
+    void CheckFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth) const;
+    void CheckFormPosition(int& Left, int& Top) const;
+    // Design pixels (96 per inch) to pixels of the monitor under the window's top-left corner.
+    int DPICalc(int cNumber) const;
+    // The area windows are kept on: the primary work area or the whole desktop.
+    QRect PlacementArea() const;
+
+    // --- Form controls (German captions; English set in code) ---
+    TSkinPanel* Panel_Top = nullptr;
+    TSkinPanel* Panel_Display = nullptr;
+    TSkinPanel* DisplayPanel = nullptr;
+    TSkinPanel* Panel_Logo = nullptr;
+    TSkinPanel* Panel_Buttons = nullptr;
+    TSkinPanel* Panel_Player = nullptr;
+    TSkinPanel* Panel_LoopCover = nullptr;
+    TSkinPanel* Panel_ITModes = nullptr;
+    TSkinPanel* Panel_Sliders = nullptr;
+    TSkinPanel* Panel_Bottom = nullptr;
+    TSkinPanel* Panel_GenosDSPs = nullptr;
+    TSkinPanel* Panel_YamahaDSPs = nullptr;
+    TSkinPanel* Panel_YamahaDSPsMin = nullptr;
+    TSkinPanel* Panel_YamahaDSPsExtra = nullptr;
+    TSkinPanel* Panel_YamahaDSPsMinExtra = nullptr;
+    TSkinPanel* Panel_Controllers = nullptr;
+    TSkinPanel* Panel_MidiRouting = nullptr;
+    TClickImage* Img_Minimize = nullptr;
+    TClickImage* Img_Exit = nullptr;
+    QPushButton* Btn_File = nullptr;
+    QPushButton* Btn_Edit = nullptr;
+    QPushButton* Btn_Options = nullptr;
+    QPushButton* Btn_Help = nullptr;
+    QPushButton* Btn_SwitchDesign = nullptr;
+    QPushButton* Btn_Drums = nullptr;
+    QPushButton* Btn_Drums1 = nullptr;
+    QPushButton* Btn_Sounds = nullptr;
+    QPushButton* Btn_Sounds1 = nullptr;
+    QPushButton* Btn_EventEditor = nullptr;
+    QPushButton* Btn_EventEditor1 = nullptr;
+    QPushButton* Btn_Lyrics = nullptr;
+    QPushButton* Btn_Lyrics1 = nullptr;
+    QLabel* L1_ActiveMidiIndex = nullptr;
+    QLabel* L3_ActiveMidiIndex = nullptr;
+    QLabel* L3_ActiveInstrument = nullptr;
+    QLabel* L_LoopStart = nullptr;
+    QLineEdit* E_LoopStart = nullptr;
+    QLabel* L_LoopLength = nullptr;
+    QLineEdit* E_LoopLength = nullptr;
+    QLabel* L_ActiveteLoop = nullptr;
+    QLabel* L_FileName = nullptr;
+    QLabel* L_BusyLoading = nullptr;
+    QLabel* L_Value = nullptr;
+    QLabel* L_Key = nullptr;
+    QLabel* Key = nullptr;
+    QLabel* L_MidiChannel = nullptr;
+    QTextEdit* MyMemo = nullptr;
+    QSlider* DummyTrackBar = nullptr;
+    TBitmapButton* Transpose_Plus = nullptr;
+    TBitmapButton* Transpose_Null = nullptr;
+    TBitmapButton* Transpose_Minus = nullptr;
+    TBitmapButton* Tempo_Minus = nullptr;
+    TBitmapButton* Tempo_Null = nullptr;
+    TBitmapButton* Tempo_Plus = nullptr;
+    std::array<TBitmapButton*, 4> IT_Mode{};          // IT_Mode1 .. IT_Mode4
+    std::array<TBitmapButton*, 16> Btn_GenosDSP{};    // Btn_GenosDSP1 .. 16
+    TBitmapButton* Btn_GenosReverb = nullptr;
+    TBitmapButton* Btn_GenosChorus = nullptr;
+    TBitmapButton* Btn_GenosVariation = nullptr;
+    TBitmapButton* Btn_GenosMasterEQ = nullptr;
+    TBitmapButton* Btn_GenosVocalHarmony = nullptr;
+    TBitmapButton* Btn_GenosVocalEffect = nullptr;
+    TBitmapButton* Btn_YamahaReverb = nullptr;
+    TBitmapButton* Btn_YamahaChorus = nullptr;
+    std::array<TBitmapButton*, 7> Btn_YamahaDSP{};    // Btn_YamahaDSP1 .. 7
+    TBitmapButton* Btn_YamahaMasterEQ = nullptr;
+    TBitmapButton* Btn_YamahaVocalHarmony = nullptr;
+    TBitmapButton* Btn_YamahaVocalEffect = nullptr;
+    // Channel strips, index = channel 0-15 (object names carry two digits: "Btn_Solo00").
+    std::array<QLabel*, 16> L_MChannel{};
+    std::array<QPushButton*, 16> Btn_Solo{};
+    std::array<QPushButton*, 16> Btn_Mute{};
+    std::array<QSlider*, 16> TB_Volume{};
+    std::array<QLabel*, 16> FL_Volume{};
+    std::array<QLabel*, 16> L_Velocity{};
+    std::array<QProgressBar*, 16> Vol1Gauge{};
+    std::array<QProgressBar*, 16> Vol2Gauge{};
+
+    // Menus.
+    QMenu* PopupMenu_File = nullptr;
+    QAction* PMF_MidifileNew = nullptr;
+    QAction* PMF_MidifileOpen = nullptr;
+    QAction* PMF_MidifileSave = nullptr;
+    QAction* PMF_MidifileSaveAs = nullptr;
+    QMenu* PMF_Project = nullptr;
+    QAction* PMF_ProjectOpen = nullptr;
+    QAction* PMF_ProjectSave = nullptr;
+    QAction* PMF_ProjectSaveAs = nullptr;
+    QAction* PMF_Properties = nullptr;
+    QMenu* PMF_AudioProduction = nullptr;
+    QAction* PMF_ExportMP3 = nullptr;
+    QAction* PMF_ExportWav = nullptr;
+    QAction* PMF_MultiMode = nullptr;
+    QAction* PMF_MultiTrackExport = nullptr;
+    QAction* PMF_FileHistory = nullptr;
+    std::array<QAction*, 9> PMF_Midifile{};   // PMF_Midifile1 .. 9
+    QAction* PMF_Sep1 = nullptr;
+    QAction* PMF_Exit = nullptr;
+    QMenu* PopupMenu_Edit = nullptr;
+    QMenu* PME_Range = nullptr;
+    QAction* PME_CopyRange = nullptr;
+    QAction* PME_DeleteRange = nullptr;
+    QAction* PME_TransposeRange = nullptr;
+    QMenu* PME_Track = nullptr;
+    QAction* PME_CopyTrack = nullptr;
+    QAction* PME_DeleteTrack = nullptr;
+    QAction* PME_MoveTrack = nullptr;
+    QAction* PME_ListEditor = nullptr;
+    QAction* PME_KeyEditor = nullptr;
+    QAction* PME_TracksEditor = nullptr;
+    QAction* PME_MidiLonger = nullptr;
+    QAction* PME_Revoicer = nullptr;
+    QAction* PME_RangeMessage = nullptr;
+    QMenu* PopupMenu_Copy = nullptr;
+    QAction* PMC_CopyHeader = nullptr;
+    QAction* PMC_CopyStartPosition = nullptr;
+    QAction* PMC_CopyEndPosition = nullptr;
+    QAction* PMC_CopyDestPosition = nullptr;
+    QAction* PMC_DeleteHeader = nullptr;
+    QAction* PMC_DeleteStartPosition = nullptr;
+    QAction* PMC_DeleteEndPosition = nullptr;
+    QAction* PMC_Undo = nullptr;
+    QMenu* PopupMenu_Settings = nullptr;
+    QAction* PMS_ShowSettings = nullptr;
+    QAction* PMS_Sep1 = nullptr;
+    QAction* PMS_ExportSettings = nullptr;
+    QAction* PMS_ImportSettings = nullptr;
+    QAction* PMS_Sep2 = nullptr;
+    QAction* PMS_ShowVSTSettings = nullptr;
+    QMenu* PopupMenu_Help = nullptr;
+    QAction* PMH_Manual = nullptr;
+    QAction* PMH_Updates = nullptr;
+    QAction* PMH_AssocWithMID = nullptr;
+    QAction* PMH_Sep = nullptr;
+    QAction* PMH_About = nullptr;
+    QMenu* PopupMenu_RecMidiMode = nullptr;
+    QAction* PMRM_Info = nullptr;
+    QAction* PMRM_Exchange = nullptr;
+    QAction* PMRM_Mix = nullptr;
+    QTimer* AutoloadTimer = nullptr;
+
+    // Titles of the file dialogs.
+    QString OpenDialogTitle = QString::fromUtf8("Öffnen");
+    QString SaveDialogTitle = "Speichern";
+    QString OpenRegDialogTitle = "Einstellungen importieren ...";
+    QString SaveRegDialogTitle = " Einstellungen exportieren ...";
+
+    // The English texts and positions that replace the form's German ones.
+    void SetEnglishTexts();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void Terminate();
+    void ResetRegistry();
+    void CreateControls();   // the form: controls, German captions, design positions
+    void CreateMenus();
 };
 
 // The program's main window, created first at start.
 extern TMainForm* MainForm;
+
+// Language from the stored "Lang" value (when present) or the system's language name:
+// "Deutsch" when the text, lower-cased, contains "deutsch", else "Englisch". Only "de" exactly
+// stands for German among the stored short forms.
+QString ChooseLanguage(const QString* StoredLang, const QString& OSLanguageName);
+
+// The message that refuses a screen, or nothing when the screen will do: at least 1024 x 720
+// pixels and 16 bits per pixel.
+struct TScreenRefusal
+{
+    QString Text;
+    QString Caption;
+};
+std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German);
+
+// Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
+int MulDiv(int Number, int Numerator, int Denominator);
+
+// The clamping of a saved window rectangle or position onto Area (see CheckFormLayout).
+void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area);
+void ClampFormPosition(int& Left, int& Top, const QRect& Area);

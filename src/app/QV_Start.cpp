@@ -51,9 +51,9 @@ void TApplicationObjects::Create(T*& Global, const char* ClassName, std::functio
     });
 }
 
-void TApplicationObjects::CreateAll()
+void TApplicationObjects::CreateAll(const QStringList& Arguments)
 {
-    Create<TMainForm>(MainForm, "TMainForm", [] { return new TMainForm; });
+    Create<TMainForm>(MainForm, "TMainForm", [&Arguments] { return new TMainForm(Arguments); });
     Create<TAdjustDelayForm>(AdjustDelayForm, "TAdjustDelayForm", [] { return new TAdjustDelayForm; });
     Create<TControllerForm>(ControllerForm, "TControllerForm", [] { return new TControllerForm; });
     Create<TCopyRangeForm>(CopyRangeForm, "TCopyRangeForm", [] { return new TCopyRangeForm; });

@@ -14,8 +14,9 @@ public:
     TApplicationObjects(const TApplicationObjects&) = delete;
     TApplicationObjects& operator=(const TApplicationObjects&) = delete;
 
-    // Creates all 31 objects and sets their global instances.
-    void CreateAll();
+    // Creates all 31 objects and sets their global instances; Arguments is the command line
+    // without the program name.
+    void CreateAll(const QStringList& Arguments = {});
     // Class names in the order they were created.
     const QStringList& CreationOrder() const { return FOrder; }
 

@@ -13,7 +13,8 @@ public:
     {
         QMessageBox Box(Parent);
         Box.setWindowTitle(Caption);
-        Box.setText(Text);
+        // Texts keep the program's own carriage returns; Qt breaks lines only at line feeds.
+        Box.setText(QString(Text).replace("\r\n", "\n").replace('\r', '\n'));
         switch (Icon) {
         case TMsgIcon::Information: Box.setIcon(QMessageBox::Information); break;
         case TMsgIcon::Warning: Box.setIcon(QMessageBox::Warning); break;

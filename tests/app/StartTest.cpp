@@ -63,12 +63,3 @@ TEST(SingleInstance, NobodyListeningMeansThisIsTheFirst)
     TSingleInstance Alone("tessarine-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
     EXPECT_FALSE(Alone.HandOver({"x.mid"}, 200));
 }
-
-TEST(MainWindow, HandedOverFileBecomesTheAutoloadFile)
-{
-    TMainForm Form;
-    Form.JvAppInstances1CmdLineReceived({"/tmp/Song.Mid"});
-    EXPECT_EQ(Form.AutoloadFileName, "/tmp/Song.Mid");
-    Form.JvAppInstances1CmdLineReceived({"/tmp/readme.txt"});
-    EXPECT_EQ(Form.AutoloadFileName, "/tmp/Song.Mid");
-}

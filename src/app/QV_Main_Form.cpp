@@ -1,0 +1,439 @@
+// The main window's form: its controls with their German captions and design positions (design
+// pixels at 96 per inch; the client area is 1024 x 747), and the English texts set in code.
+#include "QV_Main.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+template <typename T>
+T* Named(T* Widget, const QString& Name)
+{
+    Widget->setObjectName(Name);
+    return Widget;
+}
+
+TSkinPanel* Panel(QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
+{
+    auto* P = Named(new TSkinPanel(Parent), Name);
+    P->setGeometry(X, Y, W, H);
+    return P;
+}
+
+QPushButton* Button(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
+{
+    auto* B = Named(new QPushButton(Caption, Parent), Name);
+    B->setGeometry(X, Y, W, H);
+    return B;
+}
+
+TBitmapButton* PictureButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
+                             int W = 40, int H = 24)
+{
+    auto* B = Named(new TBitmapButton(Caption, Parent), Name);
+    B->setGeometry(X, Y, W, H);
+    return B;
+}
+
+QLabel* Label(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
+{
+    auto* L = Named(new QLabel(Caption, Parent), Name);
+    L->setGeometry(X, Y, W, H);
+    L->setStyleSheet("color: #d8d8d8;");
+    return L;
+}
+
+QAction* Item(QMenu* Menu, const QString& Name, const QString& Caption)
+{
+    QAction* A = Menu->addAction(Caption);
+    A->setObjectName(Name);
+    return A;
+}
+
+QAction* Separator(QMenu* Menu, const QString& Name)
+{
+    QAction* A = Menu->addSeparator();
+    A->setObjectName(Name);
+    return A;
+}
+
+QString Two(int N)
+{
+    return QString::number(N).rightJustified(2, '0');
+}
+}
+
+void TMainForm::CreateControls()
+{
+    auto* Client = Named(new QWidget(this), "Client");
+    setCentralWidget(Client);
+    Client->setFixedSize(1024, 747);
+    setWindowFlag(Qt::FramelessWindowHint);
+    QFont F("Tahoma");
+    F.setPixelSize(11);
+    setFont(F);
+
+    Panel_Top = Panel(Client, "Panel_Top", 0, 0, 1024, 240);
+    Img_Minimize = Named(new TClickImage(QString::fromUtf8("\u2581"), Panel_Top), "Img_Minimize");
+    Img_Minimize->setGeometry(972, 4, 20, 20);
+    Img_Minimize->setToolTip("Minimieren");
+    Img_Exit = Named(new TClickImage(QString::fromUtf8("\u2715"), Panel_Top), "Img_Exit");
+    Img_Exit->setGeometry(998, 4, 20, 20);
+    for (QLabel* L : {static_cast<QLabel*>(Img_Minimize), static_cast<QLabel*>(Img_Exit)})
+        L->setStyleSheet("color: #d8d8d8; font-size: 14px;");
+    Img_Exit->setToolTip("Programm beenden");
+    Btn_File = Button(Panel_Top, "Btn_File", "Datei", 12, 6, 50, 22);
+    Btn_Edit = Button(Panel_Top, "Btn_Edit", "Bearbeiten", 62, 6, 85, 22);
+    Btn_Options = Button(Panel_Top, "Btn_Options", "Einstellungen", 147, 6, 100, 22);
+    Btn_Options->setToolTip("Verhalten anpassen");
+    Btn_Help = Button(Panel_Top, "Btn_Help", "Hilfe", 247, 6, 60, 22);
+    Btn_Help->setToolTip("Hilfe anzeigen");
+    Btn_SwitchDesign = Button(Panel_Top, "Btn_SwitchDesign", "zu Minimal Design", 320, 6, 120, 22);
+    Btn_SwitchDesign->setToolTip("Design wechseln");
+    // Twins of the picture buttons for the compact window, hidden in the full one.
+    Btn_Sounds1 = Button(Panel_Top, "Btn_Sounds1", "Sounds", 450, 6, 60, 22);
+    Btn_Sounds1->setToolTip("zeige Sounds");
+    Btn_EventEditor1 = Button(Panel_Top, "Btn_EventEditor1", "Spur", 512, 6, 60, 22);
+    Btn_EventEditor1->setToolTip("zeige Listen Editor");
+    Btn_Lyrics1 = Button(Panel_Top, "Btn_Lyrics1", "Lyrics", 574, 6, 60, 22);
+    Btn_Lyrics1->setToolTip("zeige Lyrics");
+    Btn_Drums1 = Button(Panel_Top, "Btn_Drums1", "Drums", 636, 6, 60, 22);
+    Btn_Drums1->setToolTip("zeige Drum-Editor");
+    for (QPushButton* B : {Btn_Sounds1, Btn_EventEditor1, Btn_Lyrics1, Btn_Drums1})
+        B->hide();
+
+    Panel_Logo = Panel(Panel_Top, "Panel_Logo", 6, 60, 56, 64);
+    Label(Panel_Logo, "L_Logo", "T13", 8, 20, 40, 20)->setAlignment(Qt::AlignCenter);
+
+    Panel_Display = Panel(Panel_Top, "Panel_Display", 64, 30, 604, 210);
+    DisplayPanel = Panel(Panel_Top, "DisplayPanel", 68, 81, 595, 155);
+    L_FileName = Label(DisplayPanel, "L_FileName", QString::fromUtf8("... noch kein Midifile geöffnet ..."),
+                       8, 4, 480, 16);
+    L_Key = Label(DisplayPanel, "L_Key", "Key", 500, 4, 30, 16);
+    Key = Label(DisplayPanel, "Key", "-", 532, 4, 56, 16);
+    MyMemo = Named(new QTextEdit(DisplayPanel), "MyMemo");
+    MyMemo->setGeometry(8, 24, 579, 100);
+    MyMemo->setReadOnly(true);
+    MyMemo->setFrameStyle(QFrame::NoFrame);
+    MyMemo->setStyleSheet("background: #141416; color: #e0e0e0;");
+    L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
+                          "Bitte warten ........... VST-Instrumente werden geladen", 8, 128, 480, 16);
+    L_BusyLoading->hide();
+
+    Panel_Buttons = Panel(Panel_Top, "Panel_Buttons", 6, 130, 56, 104);
+    Btn_Sounds = Button(Panel_Buttons, "Btn_Sounds", "Sounds", 2, 2, 52, 24);
+    Btn_Sounds->setToolTip("zeige Sounds");
+    Btn_EventEditor = Button(Panel_Buttons, "Btn_EventEditor", "Liste", 2, 27, 52, 24);
+    Btn_EventEditor->setToolTip("zeige Listen Editor");
+    Btn_Lyrics = Button(Panel_Buttons, "Btn_Lyrics", "Lyrics", 2, 52, 52, 24);
+    Btn_Lyrics->setToolTip("zeige Lyrics");
+    Btn_Drums = Button(Panel_Buttons, "Btn_Drums", "Drums", 2, 77, 52, 24);
+    Btn_Drums->setToolTip("zeige Drum-Editor");
+
+    Panel_Player = Panel(Panel_Top, "Panel_Player", 676, 34, 340, 64);
+    Label(Panel_Player, "L_Tempo", "Tempo", 8, 6, 60, 16);
+    Tempo_Minus = PictureButton(Panel_Player, "Tempo_Minus", "-", 8, 26);
+    Tempo_Minus->setToolTip("langsamer");
+    Tempo_Null = PictureButton(Panel_Player, "Tempo_Null", "0", 50, 26);
+    Tempo_Null->setToolTip("original Tempo");
+    Tempo_Plus = PictureButton(Panel_Player, "Tempo_Plus", "+", 92, 26);
+    Tempo_Plus->setToolTip("schneller");
+    Label(Panel_Player, "L_Transpose", "Transpose", 170, 6, 80, 16);
+    Transpose_Minus = PictureButton(Panel_Player, "Transpose_Minus", "-", 170, 26);
+    Transpose_Minus->setToolTip("ein Halbton niedriger");
+    Transpose_Null = PictureButton(Panel_Player, "Transpose_Null", "0", 212, 26);
+    Transpose_Null->setToolTip("original Tonart");
+    Transpose_Plus = PictureButton(Panel_Player, "Transpose_Plus", "+", 254, 26);
+    Transpose_Plus->setToolTip("ein Halbton höher");
+
+    Panel_LoopCover = Panel(Panel_Top, "Panel_LoopCover", 676, 104, 340, 128);
+    L_LoopStart = Label(Panel_LoopCover, "L_LoopStart", "Loop", 8, 8, 40, 16);
+    L_LoopStart->setToolTip("Loopstart (Takt)");
+    E_LoopStart = Named(new QLineEdit("1", Panel_LoopCover), "E_LoopStart");
+    E_LoopStart->setGeometry(50, 6, 50, 20);
+    E_LoopStart->setToolTip("Loopstart (Takt)");
+    L_LoopLength = Label(Panel_LoopCover, "L_LoopLength", QString::fromUtf8("Länge"), 110, 8, 44, 16);
+    L_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
+    E_LoopLength = Named(new QLineEdit("4", Panel_LoopCover), "E_LoopLength");
+    E_LoopLength->setGeometry(156, 6, 50, 20);
+    E_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
+    L_ActiveteLoop = Label(Panel_LoopCover, "L_ActiveteLoop", "Aktiv", 13, 34, 60, 16);
+
+    Panel_ITModes = Panel(Panel_Top, "Panel_ITModes", 676, 204, 180, 30);
+    for (int I = 0; I < 4; ++I) {
+        IT_Mode[I] = PictureButton(Panel_ITModes, "IT_Mode" + QString::number(I + 1),
+                                   "M" + QString::number(I + 1), 4 + I * 44, 3);
+    }
+    Panel_ITModes->hide();
+
+    Panel_Sliders = Panel(Client, "Panel_Sliders", 0, 240, 1024, 235);
+    for (int C = 0; C < 16; ++C) {
+        const int X = 8 + C * 63;
+        const QString N = Two(C);
+        const QString Channel = QString::number(C + 1);
+        L_MChannel[C] = Label(Panel_Sliders, "L_MChannel" + N, Channel, X, 4, 58, 16);
+        L_MChannel[C]->setAlignment(Qt::AlignCenter);
+        Btn_Mute[C] = Button(Panel_Sliders, "Btn_Mute" + N, "M", X, 22, 28, 20);
+        Btn_Mute[C]->setToolTip("Midikanal " + Channel);
+        Btn_Solo[C] = Button(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
+        Btn_Solo[C]->setToolTip("Midikanal " + Channel);
+        TB_Volume[C] = Named(new QSlider(Qt::Vertical, Panel_Sliders), "TB_Volume" + N);
+        TB_Volume[C]->setGeometry(X + 4, 46, 22, 140);
+        TB_Volume[C]->setRange(0, 127);
+        TB_Volume[C]->setValue(100);
+        TB_Volume[C]->setToolTip("Midikanal " + Channel);
+        Vol1Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol1Gauge" + N);
+        Vol1Gauge[C]->setOrientation(Qt::Vertical);
+        Vol1Gauge[C]->setGeometry(X + 34, 46, 12, 140);
+        Vol1Gauge[C]->setRange(0, 127);
+        Vol1Gauge[C]->setValue(0);
+        Vol1Gauge[C]->setTextVisible(false);
+        Vol2Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol2Gauge" + N);
+        Vol2Gauge[C]->setGeometry(X, 190, 58, 6);
+        Vol2Gauge[C]->setRange(0, 127);
+        Vol2Gauge[C]->setTextVisible(false);
+        Vol2Gauge[C]->hide();
+        FL_Volume[C] = Label(Panel_Sliders, "FL_Volume" + N, "100", X, 192, 58, 16);
+        FL_Volume[C]->setAlignment(Qt::AlignCenter);
+        L_Velocity[C] = Label(Panel_Sliders, "L_Velocity" + N, "0", X, 210, 58, 16);
+        L_Velocity[C]->setAlignment(Qt::AlignCenter);
+        L_Velocity[C]->setToolTip("Midikanal " + Channel);
+    }
+
+    Panel_Bottom = Panel(Client, "Panel_Bottom", 0, 475, 1024, 272);
+    L1_ActiveMidiIndex = Label(Panel_Bottom, "L1_ActiveMidiIndex", "Aktiver Midikanal", 8, 6, 140, 16);
+    L_MidiChannel = Label(Panel_Bottom, "L_MidiChannel", "1", 150, 6, 40, 16);
+    L3_ActiveMidiIndex = Label(Panel_Bottom, "L3_ActiveMidiIndex", "Aktiver Midikanal", 8, 6, 140, 16);
+    L3_ActiveMidiIndex->hide();
+    L3_ActiveInstrument = Label(Panel_Bottom, "L3_ActiveInstrument", "", 200, 6, 300, 16);
+    L3_ActiveInstrument->hide();
+    L_Value = Label(Panel_Bottom, "L_Value", "Value", 520, 6, 60, 16);
+    DummyTrackBar = Named(new QSlider(Qt::Horizontal, Panel_Bottom), "DummyTrackBar");
+    DummyTrackBar->setGeometry(0, 0, 1, 1);
+
+    Panel_Controllers = Panel(Panel_Bottom, "Panel_Controllers", 8, 28, 500, 100);
+    Panel_MidiRouting = Panel(Panel_Bottom, "Panel_MidiRouting", 516, 28, 500, 100);
+    Panel_GenosDSPs = Panel(Panel_Bottom, "Panel_GenosDSPs", 8, 134, 1008, 64);
+    for (int I = 0; I < 16; ++I)
+        Btn_GenosDSP[I] = PictureButton(Panel_GenosDSPs, "Btn_GenosDSP" + QString::number(I + 1),
+                                        "DSP" + QString::number(I + 1), 4 + I * 44, 6);
+    Btn_GenosReverb = PictureButton(Panel_GenosDSPs, "Btn_GenosReverb", "Rev", 4, 34);
+    Btn_GenosChorus = PictureButton(Panel_GenosDSPs, "Btn_GenosChorus", "Cho", 48, 34);
+    Btn_GenosVariation = PictureButton(Panel_GenosDSPs, "Btn_GenosVariation", "Var", 92, 34);
+    Btn_GenosMasterEQ = PictureButton(Panel_GenosDSPs, "Btn_GenosMasterEQ", "MEQ", 136, 34);
+    Btn_GenosVocalHarmony = PictureButton(Panel_GenosDSPs, "Btn_GenosVocalHarmony", "VH", 180, 34);
+    Btn_GenosVocalEffect = PictureButton(Panel_GenosDSPs, "Btn_GenosVocalEffect", "VE", 224, 34);
+    Panel_GenosDSPs->hide();   // shown for the models that have these blocks
+    Panel_YamahaDSPs = Panel(Panel_Bottom, "Panel_YamahaDSPs", 8, 134, 1008, 34);
+    Panel_YamahaDSPsMin = Panel(Panel_Bottom, "Panel_YamahaDSPsMin", 8, 134, 600, 34);
+    Btn_YamahaReverb = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaReverb", "Rev", 4, 5);
+    Btn_YamahaChorus = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaChorus", "Cho", 48, 5);
+    for (int I = 0; I < 7; ++I)
+        Btn_YamahaDSP[I] = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaDSP" + QString::number(I + 1),
+                                         "DSP" + QString::number(I + 1), 92 + I * 44, 5);
+    Btn_YamahaMasterEQ = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaMasterEQ", "MEQ", 400, 5);
+    Btn_YamahaVocalHarmony = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaVocalHarmony", "VH", 444, 5);
+    Btn_YamahaVocalEffect = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaVocalEffect", "VE", 488, 5);
+    Panel_YamahaDSPsMin->hide();
+    Panel_YamahaDSPsExtra = Panel(Panel_Bottom, "Panel_YamahaDSPsExtra", 8, 170, 1008, 30);
+    Panel_YamahaDSPsMinExtra = Panel(Panel_Bottom, "Panel_YamahaDSPsMinExtra", 8, 170, 600, 30);
+    Panel_YamahaDSPsExtra->hide();
+    Panel_YamahaDSPsMinExtra->hide();
+
+    AutoloadTimer = new QTimer(this);
+    AutoloadTimer->setObjectName("AutoloadTimer");
+    AutoloadTimer->setInterval(300);
+}
+
+void TMainForm::CreateMenus()
+{
+    PopupMenu_File = Named(new QMenu(this), "PopupMenu_File");
+    PMF_MidifileNew = Item(PopupMenu_File, "PMF_MidifileNew", "Neu");
+    PMF_MidifileOpen = Item(PopupMenu_File, "PMF_MidifileOpen", QString::fromUtf8("Öffnen"));
+    PMF_MidifileSave = Item(PopupMenu_File, "PMF_MidifileSave", "Speichern");
+    PMF_MidifileSaveAs = Item(PopupMenu_File, "PMF_MidifileSaveAs", "Speichern unter");
+    PMF_Project = Named(PopupMenu_File->addMenu("Projekt"), "PMF_Project");
+    PMF_ProjectOpen = Item(PMF_Project, "PMF_ProjectOpen", QString::fromUtf8("Öffnen"));
+    PMF_ProjectSave = Item(PMF_Project, "PMF_ProjectSave", "Speichern");
+    PMF_ProjectSaveAs = Item(PMF_Project, "PMF_ProjectSaveAs", "Speichern unter");
+    PMF_Properties = Item(PopupMenu_File, "PMF_Properties", "Eigenschaften");
+    PMF_AudioProduction = Named(PopupMenu_File->addMenu("Audio-Produktion"), "PMF_AudioProduction");
+    PMF_ExportMP3 = Item(PMF_AudioProduction, "PMF_ExportMP3", "Exportieren zu MP3");
+    PMF_ExportWav = Item(PMF_AudioProduction, "PMF_ExportWav", "Exportieren zu Wav");
+    PMF_MultiMode = Item(PopupMenu_File, "PMF_MultiMode", "Multi-Mode");
+    PMF_MultiTrackExport = Item(PopupMenu_File, "PMF_MultiTrackExport", "Mehr-Spuren Export");
+    PopupMenu_File->addSeparator();
+    PMF_FileHistory = Item(PopupMenu_File, "PMF_FileHistory", "Zuletzt verwendet");
+    PMF_FileHistory->setEnabled(false);
+    for (int I = 0; I < 9; ++I) {
+        PMF_Midifile[I] = Item(PopupMenu_File, "PMF_Midifile" + QString::number(I + 1), QString());
+        PMF_Midifile[I]->setVisible(false);
+    }
+    PMF_Sep1 = Separator(PopupMenu_File, "PMF_Sep1");
+    PMF_Exit = Item(PopupMenu_File, "PMF_Exit", "Programm beenden");
+
+    PopupMenu_Edit = Named(new QMenu(this), "PopupMenu_Edit");
+    PME_Range = Named(PopupMenu_Edit->addMenu("Bereich"), "PME_Range");
+    PME_CopyRange = Item(PME_Range, "PME_CopyRange", "Kopieren");
+    PME_DeleteRange = Item(PME_Range, "PME_DeleteRange", QString::fromUtf8("Löschen"));
+    PME_TransposeRange = Item(PME_Range, "PME_TransposeRange", "Transponieren");
+    PME_Track = Named(PopupMenu_Edit->addMenu("Spuren"), "PME_Track");
+    PME_CopyTrack = Item(PME_Track, "PME_CopyTrack", "Kopieren");
+    PME_DeleteTrack = Item(PME_Track, "PME_DeleteTrack", QString::fromUtf8("Löschen"));
+    PME_MoveTrack = Item(PME_Track, "PME_MoveTrack", "Verschieben");
+    PME_ListEditor = Item(PopupMenu_Edit, "PME_ListEditor", "Listen Editor");
+    PME_KeyEditor = Item(PopupMenu_Edit, "PME_KeyEditor", "Key Editor");
+    PME_TracksEditor = Item(PopupMenu_Edit, "PME_TracksEditor", "Spuren Editor");
+    PME_MidiLonger = Item(PopupMenu_Edit, "PME_MidiLonger", QString::fromUtf8("Midifile um 1 Takt länger"));
+    PME_Revoicer = Item(PopupMenu_Edit, "PME_Revoicer", "Auto-Revoicer");
+    PME_RangeMessage = Item(PopupMenu_Edit, "PME_RangeMessage", QString());
+    PME_RangeMessage->setVisible(false);
+
+    PopupMenu_Copy = Named(new QMenu(this), "PopupMenu_Copy");
+    PMC_CopyHeader = Item(PopupMenu_Copy, "PMC_CopyHeader", QString::fromUtf8("** Bereich-Kopieren Menü **"));
+    PMC_CopyStartPosition = Item(PopupMenu_Copy, "PMC_CopyStartPosition", "Setze Anfang");
+    PMC_CopyEndPosition = Item(PopupMenu_Copy, "PMC_CopyEndPosition", "Setze Ende");
+    PMC_CopyDestPosition = Item(PopupMenu_Copy, "PMC_CopyDestPosition", "Setze Zielposition");
+    PMC_DeleteHeader = Item(PopupMenu_Copy, "PMC_DeleteHeader", QString::fromUtf8("** Bereich-Löschen Menü **"));
+    PMC_DeleteStartPosition = Item(PopupMenu_Copy, "PMC_DeleteStartPosition", "Setze Anfang");
+    PMC_DeleteEndPosition = Item(PopupMenu_Copy, "PMC_DeleteEndPosition", "Setze Ende");
+    PMC_Undo = Item(PopupMenu_Copy, "PMC_Undo", QString::fromUtf8("Rückgängig"));
+
+    PopupMenu_Settings = Named(new QMenu(this), "PopupMenu_Settings");
+    PMS_ShowSettings = Item(PopupMenu_Settings, "PMS_ShowSettings", "Einstellungen zeigen");
+    PMS_Sep1 = Separator(PopupMenu_Settings, "PMS_Sep1");
+    PMS_ExportSettings = Item(PopupMenu_Settings, "PMS_ExportSettings", "Einstellungen exportieren");
+    PMS_ImportSettings = Item(PopupMenu_Settings, "PMS_ImportSettings", "Einstellungen importieren");
+    PMS_Sep2 = Separator(PopupMenu_Settings, "PMS_Sep2");
+    PMS_ShowVSTSettings = Item(PopupMenu_Settings, "PMS_ShowVSTSettings", "VST-Instrumente");
+
+    PopupMenu_Help = Named(new QMenu(this), "PopupMenu_Help");
+    PMH_Manual = Item(PopupMenu_Help, "PMH_Manual", "Bedienungsanleitung");
+    PMH_Updates = Item(PopupMenu_Help, "PMH_Updates", "Nach Updates suchen");
+    PMH_AssocWithMID = Item(PopupMenu_Help, "PMH_AssocWithMID", QString::fromUtf8("Verknüpfung mit '.mid' eintragen"));
+    PMH_Sep = Separator(PopupMenu_Help, "PMH_Sep");
+    PMH_About = Item(PopupMenu_Help, "PMH_About", "Info");
+
+    PopupMenu_RecMidiMode = Named(new QMenu(this), "PopupMenu_RecMidiMode");
+    PMRM_Info = Item(PopupMenu_RecMidiMode, "PMRM_Info", "MIDI-Aufnahmemodus");
+    PMRM_Info->setEnabled(false);
+    PMRM_Exchange = Item(PopupMenu_RecMidiMode, "PMRM_Exchange", "Ersetzen");
+    PMRM_Exchange->setCheckable(true);
+    PMRM_Exchange->setData(0);   // the item's tag: the recording mode it selects
+    PMRM_Mix = Item(PopupMenu_RecMidiMode, "PMRM_Mix", "Mischen");
+    PMRM_Mix->setCheckable(true);
+    PMRM_Mix->setData(1);
+}
+
+void TMainForm::SetEnglishTexts()
+{
+    Img_Minimize->setToolTip("Minimize");
+    Img_Exit->setToolTip("Terminate program");
+    Btn_File->setText("File");
+    Btn_File->resize(36, Btn_File->height());
+    Btn_Edit->setText("Edit");
+    Btn_Edit->setGeometry(48, Btn_Edit->y(), 36, Btn_Edit->height());
+    Btn_Options->setText("Options");
+    Btn_Options->setToolTip("change settings");
+    Btn_Options->setGeometry(84, Btn_Options->y(), 70, Btn_Options->height());
+    Btn_Help->setText("Help");
+    Btn_Help->setToolTip(QString());
+    Btn_Help->move(154, Btn_Help->y());
+    Btn_SwitchDesign->setText("Switch design");
+    Btn_SwitchDesign->setToolTip(QString());
+    Btn_Drums->setToolTip("show Drum editor(s)");
+    Btn_Drums1->setToolTip("show Drum editor");
+    Btn_Sounds->setToolTip("show Sounds form");
+    Btn_Sounds1->setToolTip("show Sounds form");
+    Btn_EventEditor->setToolTip("show list editor");
+    Btn_EventEditor1->setText("Tracks");
+    Btn_EventEditor1->setToolTip("show list editor");
+    Btn_Lyrics->setToolTip("show lyrics");
+    Btn_Lyrics1->setToolTip("show lyrics");
+    L1_ActiveMidiIndex->setText("Active midi channel");
+    L3_ActiveMidiIndex->setText("Active midi channel");
+    L_LoopStart->setToolTip("Loop start (measure)");
+    E_LoopStart->setToolTip("Loop start (measure)");
+    L_LoopLength->setText("Length");
+    L_LoopLength->setToolTip("Loop length (measures)");
+    E_LoopLength->setToolTip("Loop length (measures)");
+    L_ActiveteLoop->setText("Active");
+    L_ActiveteLoop->move(12, L_ActiveteLoop->y());
+    L_FileName->setText("... no midifile opened yet ...");
+    L_BusyLoading->setText("Please wait .......\nloading VST-instruments");
+    L_Value->setText("Value");
+    Transpose_Plus->setToolTip("one semitone up");
+    Transpose_Null->setToolTip("back to original");
+    Transpose_Minus->setToolTip("one semitone down");
+    Tempo_Minus->setToolTip("slower");
+    Tempo_Null->setToolTip("original tempo");
+    Tempo_Plus->setToolTip("faster");
+    OpenDialogTitle = "Open midifile";
+    SaveDialogTitle = "Save midifile";
+    OpenRegDialogTitle = "Import settings";
+    SaveRegDialogTitle = "Save settings";
+
+    PMF_FileHistory->setText("Last in use");
+    PMF_MidifileNew->setText("New");
+    PMF_MidifileOpen->setText("Open");
+    PMF_ProjectOpen->setText("Open");
+    PMF_MidifileSave->setText("Save");
+    PMF_ProjectSave->setText("Save");
+    PMF_MidifileSaveAs->setText("Save as");
+    PMF_ProjectSaveAs->setText("Save as");
+    PMF_Project->setTitle("Project");
+    PMF_Properties->setText("Properties");
+    PMF_AudioProduction->setTitle("Audio production");
+    PMF_ExportMP3->setText("Export to mp3");
+    PMF_ExportWav->setText("Export to wav");
+    PMF_MultiMode->setText("Multi mode");
+    PMF_MultiTrackExport->setText("Multi track export");
+    PMF_Exit->setText("Exit");
+    PMH_Manual->setText("Operating manual");
+    PMH_Updates->setText("Checks for updates");
+    PMH_AssocWithMID->setText("Associate with \".mid\"");
+    PME_CopyRange->setText("Copy Range");
+    PME_CopyTrack->setText("Copy Track");
+    PME_DeleteRange->setText("Delete Range");
+    PME_DeleteTrack->setText("Delete Track");
+    PME_ListEditor->setText("List Editor");
+    PME_KeyEditor->setText("Key Editor");
+    PME_MoveTrack->setText("Move Track");
+    PME_MidiLonger->setText("Midi file one measure longer");
+    PME_Range->setTitle("Range");
+    PME_Revoicer->setText("Auto Revoicer");
+    PME_Track->setTitle("Track (midi channel)");
+    PME_TracksEditor->setText("Tracks Editor");
+    PME_TransposeRange->setText("Transpose Range");
+    PMC_CopyHeader->setText("** Copy range menu **");
+    PMC_CopyStartPosition->setText("Set \"Start\" position");
+    PMC_DeleteStartPosition->setText("Set \"Start\" position");
+    PMC_CopyEndPosition->setText("Set \"End\" position");
+    PMC_DeleteEndPosition->setText("Set \"End\" position");
+    PMC_CopyDestPosition->setText("Set \"To\" position");
+    PMC_DeleteHeader->setText("** Delete range menu **");
+    PMC_Undo->setText("Undo");
+    PMS_ShowSettings->setText("Show settings");
+    PMS_ExportSettings->setText("Export settings");
+    PMS_ImportSettings->setText("Import settings");
+    PMRM_Info->setText("MIDI recording mode");
+    PMRM_Exchange->setText("Replace");
+    PMRM_Mix->setText("Merge");
+
+    for (int C = 0; C < 16; ++C) {
+        const QString Hint = "Midi channel " + QString::number(C + 1);
+        Btn_Solo[C]->setToolTip(Hint);
+        Btn_Mute[C]->setToolTip(Hint);
+        TB_Volume[C]->setToolTip(Hint);
+        L_Velocity[C]->setToolTip(Hint);
+        Vol1Gauge[C]->setToolTip("Midi Channel " + QString::number(C + 1));
+    }
+    IT_Mode[0]->setToolTip(QString());
+}
