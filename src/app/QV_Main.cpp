@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -118,6 +119,10 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     GUIBitmapList = TBitmapList::BuiltIn();
     CreateControls();
     CreateMenus();
+    connect(Btn_Help, &QPushButton::clicked, this, &TMainForm::Btn_HelpClick);
+    connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);
+    connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
+    connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
     FormCreate();
 }
 
@@ -180,11 +185,7 @@ void TMainForm::FormCreate()
     Panel_YamahaDSPs->hide();
     SPCnt = 0;
 
-    VersionString = QString("(c) %1 - Version %2")
-                        .arg(QDate::currentDate().year())
-                        .arg(QCoreApplication::applicationVersion().isEmpty()
-                                 ? QStringLiteral("13.0.1.0")
-                                 : QCoreApplication::applicationVersion());
+    VersionString = QString("(c) %1 - Version %2").arg(QDate::currentDate().year()).arg(ProgramVersion);
     Panel_Logo->setToolTip(VersionString);
 
     const QScreen* Screen = QGuiApplication::primaryScreen();

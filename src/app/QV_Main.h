@@ -236,6 +236,17 @@ public:
     QString OpenRegDialogTitle = "Einstellungen importieren ...";
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
+    // --- Help menu ---
+    QString UpdateServer = "https://www.valdrenk.de";   // where the version list is fetched from
+    void Btn_HelpClick();
+    void PMH_UpdatesClick();
+    void PMH_AssocWithMIDClick();
+    void PMH_AboutClick();
+    // The answer of the update check arrived (empty text: it failed).
+    void UpdateCheckDone(const QString& Text);
+    // Pops a menu up below a button of this window.
+    void PopupBelow(QMenu* Menu, QWidget* Button);
+
     // The English texts and positions that replace the form's German ones.
     void SetEnglishTexts();
 
