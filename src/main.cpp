@@ -33,7 +33,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Valdrenk");
 
     TSingleInstance Instance;
-    if (Instance.HandOver(QApplication::arguments().mid(1)))
+    const bool Restarted = qEnvironmentVariableIsSet("TESSARINE_RESTARTED");
+    qunsetenv("TESSARINE_RESTARTED");
+    if (!Restarted && Instance.HandOver(QApplication::arguments().mid(1)))
         return 0;
     Instance.Listen();
 

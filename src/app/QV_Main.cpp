@@ -1,7 +1,6 @@
 #include "QV_Main.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Registry.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 TMainForm* MainForm = nullptr;
@@ -136,12 +137,13 @@ QRect TMainForm::PlacementArea() const
     return UseWorkArea ? Screen->availableGeometry() : Screen->virtualGeometry();
 }
 
-void TMainForm::CheckFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth) const
+void TMainForm::CheckFormLayout(std::int32_t& FrmHeight, std::int32_t& FrmLeft, std::int32_t& FrmTop,
+                                std::int32_t& FrmWidth)
 {
     ClampFormLayout(FrmHeight, FrmLeft, FrmTop, FrmWidth, PlacementArea());
 }
 
-void TMainForm::CheckFormPosition(int& Left, int& Top) const
+void TMainForm::CheckFormPosition(std::int32_t& Left, std::int32_t& Top)
 {
     ClampFormPosition(Left, Top, PlacementArea());
 }
@@ -171,7 +173,12 @@ void TMainForm::FormCreate()
     ProgramDir = QCoreApplication::applicationDirPath() + "/";
 
     // The stored language is read before the other settings; a change takes effect at next start.
-    CurrLanguage = ChooseLanguage(nullptr, GetOSLanguageName());
+    if (KeyInUserRegistry("Lang")) {
+        const QString Stored = ReadStrFromUserRegistry("Lang", QString());
+        CurrLanguage = ChooseLanguage(&Stored, GetOSLanguageName());
+    } else {
+        CurrLanguage = ChooseLanguage(nullptr, GetOSLanguageName());
+    }
     const QString AppTitle = QApplication::applicationDisplayName();
     if (IsGerman()) {
         PMH_About->setText(QString::fromUtf8("Info über ") + AppTitle);
@@ -207,6 +214,8 @@ void TMainForm::FormCreate()
     DisplayPanel->setGeometry(DPICalc(68), DPICalc(81), DPICalc(595), DPICalc(155));
     Panel_LoopCover->resize(Panel_LoopCover->width(), DPICalc(128));
 
+    FillInstrumentArray();
+
     if (!CommandLine.isEmpty()) {
         const QString First = CommandLine.first();
         const QString Lower = First.toLower();
@@ -225,9 +234,61 @@ void TMainForm::FormCreate()
         }
     }
 
+    ReadStartupSettings();
+
+    if (MainFormLeft <= -9999 || MainFormTop <= -9999) {
+        if (const QScreen* S = QGuiApplication::primaryScreen())
+            move(S->availableGeometry().center() - rect().center());
+    } else {
+        move(MainFormLeft, MainFormTop);
+    }
+
+    PMRM_Exchange->setChecked(RecMidiMode == 0);
+    PMRM_Mix->setChecked(RecMidiMode != 0);
+
+    // Recent files that are gone are dropped; the list is written back only at exit.
+    LastMidifilesList.erase(std::remove_if(LastMidifilesList.begin(), LastMidifilesList.end(),
+                                           [](const QString& F) { return !QFileInfo::exists(F); }),
+                            LastMidifilesList.end());
+    UpdateRecentFilesMenu();
+
+    if (SmallerMainFormHeight) {
+        for (QPushButton* B : {Btn_Drums1, Btn_EventEditor1, Btn_Lyrics1, Btn_Sounds1})
+            B->show();
+        Panel_Top->resize(Panel_Top->width(), DPICalc(45));
+        Panel_Sliders->move(Panel_Sliders->x(), DPICalc(45));
+        Panel_Bottom->move(Panel_Bottom->x(), DPICalc(475));
+        centralWidget()->setFixedHeight(485);
+        L3_ActiveInstrument->setVisible(!Panel_MidiRouting->isVisible());
+        for (QProgressBar* G : Vol2Gauge)
+            G->show();
+    }
+    const QColor GaugeHigh = BgrColor(SmallerMainFormGaugeColor ? 0xFFFF00 : 1205729);
+    for (QProgressBar* G : Vol2Gauge)
+        G->setStyleSheet(QString("QProgressBar::chunk { background: %1; }").arg(GaugeHigh.name()));
+
+    for (int I = 0; I < 4; ++I)
+        IT_Mode[I]->setToolTip("Intelligent Transpose M" + QString::number(I + 1));
+    Panel_ITModes->setVisible(IntelligentTranspose);
+    if (LyricsSpotLine < 2)
+        LyricsSpotLine = 5;
     LastRoutedChannel = -1;
     OpenFirstFile = true;
     UpdateSkinGUI(true);
+    if (!AutoloadFileName.isEmpty())
+        AutoloadTimer->start();
+}
+
+void TMainForm::UpdateRecentFilesMenu()
+{
+    const bool Any = !LastMidifilesList.isEmpty();
+    PMF_FileHistory->setVisible(Any);
+    PMF_Sep1->setVisible(Any);
+    for (int K = 0; K < 9; ++K) {
+        const bool Shown = K < LastMidifilesList.size();
+        PMF_Midifile[K]->setText(Shown ? LastMidifilesList[K] : QString());
+        PMF_Midifile[K]->setVisible(Shown);
+    }
 }
 
 void TMainForm::Terminate()
@@ -238,7 +299,15 @@ void TMainForm::Terminate()
 
 void TMainForm::ResetRegistry()
 {
-    TRegistryStore::Instance().DeleteKey("SOFTWARE\\Valdrenk\\" + ProgramTitle);   // a failure is ignored
+    MyRegistry.RootKey = kHKEY_CURRENT_USER;
+    MyRegistry.RegPath = "\\SOFTWARE\\Valdrenk\\";
+    MyRegistry.CanCreate = true;
+    MyRegistry.OnError = [](QObject*, bool, const QString&) {};   // a failure is ignored
+    MyRegistry.Open();
+    MyRegistry.DeleteKey(QString(), ProgramTitle);
+    MyRegistry.Close();
+    MyRegistry.CanCreate = false;
+    MyRegistry.OnError = nullptr;
 }
 
 void TMainForm::UpdateSkinGUI(bool FirstStart)
@@ -336,4 +405,24 @@ void TMainForm::JvAppInstances1CmdLineReceived(const QStringList& CmdLine)
         showNormal();
     raise();
     activateWindow();
+}
+
+void TMainForm::PMS_ExportSettingsClick()
+{
+    ExportSettings(this);
+}
+
+void TMainForm::PMS_ImportSettingsClick()
+{
+    if (ImportSettings(this))
+        RestartProgram();
+}
+
+void TMainForm::RestartProgram()
+{
+    // A failed start is ignored: this run ends either way. The new copy must not hand its
+    // command line to this one, which is still running for a moment.
+    qputenv("TESSARINE_RESTARTED", "1");
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QCoreApplication::applicationDirPath());
+    QCoreApplication::exit(0);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The main window. It owns the song (TSongFields) that every other window reads and writes.
+// The main window. It owns the song (TSongFields) that every other window reads and writes, and
+// the settings (TSettingsFields) with the routines that reach the settings store.
 #include "app/QV_ProgramTitle.h"
+#include "app/QV_Settings.h"
 #include "app/QV_Skin.h"
-#include "song/QV_SongFields.h"
 
 #include <QMainWindow>
 #include <array>
@@ -18,7 +19,7 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 
-class TMainForm : public QMainWindow, public TSongFields
+class TMainForm : public QMainWindow, public TSettingsFields
 {
     Q_OBJECT
 public:
@@ -53,7 +54,6 @@ public:
     QString VersionString;
     bool LumbrookPresent = false;     // host mode never applies to this program
     bool LumbrookAutoInstrm = false;
-    QStringList LastMidifilesList;    // most recent first
     bool OpenFirstFile = true;
     std::int8_t LastRoutedChannel = -1;
     int ActiveMidiChannel = 0;
@@ -73,16 +73,13 @@ public:
     int RecMidiChannel = -1;
     bool RecSendLocalOff = true;
     int SPCnt = 0;
-    QString DestPath;
-    QString SourcePath;
 
     // --- Skin and placement ---
     TBitmapList GUIBitmapList;
-    int SkinIndex = 2;
-    bool UseWorkArea = true;
     void UpdateSkinGUI(bool FirstStart);
-    void CheckFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth) const;
-    void CheckFormPosition(int& Left, int& Top) const;
+    void CheckFormLayout(std::int32_t& FrmHeight, std::int32_t& FrmLeft, std::int32_t& FrmTop,
+                         std::int32_t& FrmWidth) override;
+    void CheckFormPosition(std::int32_t& Left, std::int32_t& Top) override;
     // Design pixels (96 per inch) to pixels of the monitor under the window's top-left corner.
     int DPICalc(int cNumber) const;
     // The area windows are kept on: the primary work area or the whole desktop.
@@ -235,6 +232,16 @@ public:
     QString SaveDialogTitle = "Speichern";
     QString OpenRegDialogTitle = "Einstellungen importieren ...";
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
+
+    // Shows the recent files (LastMidifilesList, at most 9) in the File menu.
+    void UpdateRecentFilesMenu();
+
+    // --- Settings menu ---
+    void PMS_ExportSettingsClick();
+    void PMS_ImportSettingsClick();
+    // Ends this run and starts the program again, so imported settings are read; the exit
+    // command's settings are not written. Tests replace it.
+    virtual void RestartProgram();
 
     // --- Help menu ---
     QString UpdateServer = "https://www.valdrenk.de";   // where the version list is fetched from

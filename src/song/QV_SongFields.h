@@ -59,6 +59,16 @@ struct TNotesVelocities
     std::int32_t TargetSpan = 0;
 };
 
+// One insertion block (insert A or B) of a Motif part: its editor window's saved place (-9999 =
+// never placed); the model's effect list adds the block's anchor events.
+struct TMotifXSDSPArray
+{
+    std::int32_t FormLeft = -9999;
+    std::int32_t FormTop = -9999;
+    bool FormVis = false;
+};
+using TMotifXFDSPArray = TMotifXSDSPArray;
+
 using TSongLockGuard = std::lock_guard<std::recursive_mutex>;
 
 struct TSongFields
@@ -140,6 +150,9 @@ struct TSongFields
     std::int32_t MotifDSPsSysexDelta = 4;
     std::int32_t MotifXSInsertsDelay = 500;
     std::int32_t MotifXFInsertsDelay = 500;
+    // Entry 2p is insert A of part p (0-15), entry 2p+1 its insert B.
+    std::array<TMotifXSDSPArray, 32> MotifXSDSPArray{};
+    std::array<TMotifXFDSPArray, 32> MotifXFDSPArray{};
     bool GeneralMidiCheck = true;
     bool IgnoreDoubleNotes = false;
     std::int32_t MinNoteLength = 20;

@@ -187,3 +187,32 @@ TEST(Skin, MissingFileKeepsTheLookAndAValidFileReplacesIt)
     EXPECT_FALSE(List.LoadFromFile(Dir.filePath("broken.bml")));
     EXPECT_FALSE(List.LoadFromFile(Dir.filePath("missing.bml")));
 }
+
+TEST(MainWindow, StoredLanguageAndRecentFilesAreApplied)
+{
+    TTempRegistry Registry;
+    QTemporaryDir Dir;
+    QStringList Files;
+    for (int I = 1; I <= 9; ++I) {
+        Files << Dir.filePath(QString("song%1.mid").arg(I));
+        if (I != 3) {
+            QFile F(Files.last());
+            ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        }
+    }
+    {
+        TSettingsFields Settings;
+        Settings.WriteStrToUserRegistry("Lang", "de");
+        Settings.WriteStrToUserRegistry("LastMidifilesList", Files.join("\r\n"));
+    }
+    TMainForm Form;
+    EXPECT_EQ(Form.CurrLanguage, "Deutsch");
+    EXPECT_EQ(Form.Btn_File->text(), "Datei");
+    ASSERT_EQ(Form.LastMidifilesList.size(), 8);
+    {
+        EXPECT_FALSE(Form.LastMidifilesList.contains(Files[2]));
+        EXPECT_TRUE(Form.PMF_Midifile[7]->isVisible());
+        EXPECT_FALSE(Form.PMF_Midifile[8]->isVisible());
+        EXPECT_EQ(Form.PMF_Midifile[2]->text(), Files[3]);
+    }
+}
