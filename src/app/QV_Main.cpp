@@ -121,6 +121,12 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     CreateControls();
     CreateMenus();
     connect(Btn_Help, &QPushButton::clicked, this, &TMainForm::Btn_HelpClick);
+    connect(PMF_Exit, &QAction::triggered, this, &TMainForm::PMF_ExitClick);
+    connect(Img_Exit, &TClickImage::clicked, this, &TMainForm::PMF_ExitClick);
+    connect(Img_Minimize, &TClickImage::clicked, this, &TMainForm::DIB_FL_MinimizeClick);
+    connect(Btn_Options, &QPushButton::clicked, this, [this] { PopupBelow(PopupMenu_Settings, Btn_Options); });
+    connect(PMS_ExportSettings, &QAction::triggered, this, &TMainForm::PMS_ExportSettingsClick);
+    connect(PMS_ImportSettings, &QAction::triggered, this, &TMainForm::PMS_ImportSettingsClick);
     connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);
     connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
@@ -369,9 +375,8 @@ void TMainForm::FormShow()
 void TMainForm::FormClose()
 {
     if (MidiPlayer && MidiPlayer->State == stPlaying) {
-        // Waiting for the transport: stopping the player is all it takes here.
-        MidiPlayer->State = stStopped;
-        QThread::msleep(300);
+        StopButtonClick();
+        QThread::msleep(300);   // lets the last messages leave before the ports close
     }
 }
 

@@ -233,6 +233,14 @@ public:
     QString OpenRegDialogTitle = "Einstellungen importieren ...";
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
+    // --- Exit ---
+    void PMF_ExitClick();
+    void DIB_FL_MinimizeClick();
+    // Stops playback as the transport's stop button does.
+    void StopButtonClick();
+    // Stores the place, size and visibility of every window and the editors' view values.
+    void WriteWindowSettings();
+
     // Shows the recent files (LastMidifilesList, at most 9) in the File menu.
     void UpdateRecentFilesMenu();
 
@@ -262,6 +270,9 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // Both skip a window that does not exist.
+    void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
+    void WriteWindowLayout(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
     void Terminate();
     void ResetRegistry();
     void CreateControls();   // the form: controls, German captions, design positions

@@ -1,0 +1,121 @@
+// The exit command: confirmation, freeing the song and storing every window's place.
+#include "QV_Main.h"
+
+#include "drums/QV_DrumsMain.h"
+#include "drums/QV_DrumsSec.h"
+#include "drums/QV_DrumsThird.h"
+#include "editors/QV_KeyEditor.h"
+#include "editors/QV_ListEditor.h"
+#include "editors/QV_Lyrics.h"
+#include "editors/QV_TracksEditor.h"
+#include "editors/QV_TransposeRange.h"
+#include "patches/QV_Patches.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "playback/QV_Controllers.h"
+#include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
+#include "revoicer/QV_Revoicer.h"
+#include "vst/QV_VSTInstruments.h"
+
+#include <QApplication>
+
+namespace {
+// A window that was never shown or moved has no place of its own yet: keep the stored one, so
+// it is still centred when it first appears.
+QPoint WindowPlace(const QWidget* W, int StoredLeft, int StoredTop)
+{
+    if (!W->testAttribute(Qt::WA_Moved) && !W->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return {StoredLeft, StoredTop};
+    return W->pos();
+}
+}
+
+void TMainForm::WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop,
+                                 bool WithVis)
+{
+    if (!W)
+        return;
+    const QPoint P = WindowPlace(W, StoredLeft, StoredTop);
+    WriteIntToUserRegistry(Name + "Left", P.x());
+    WriteIntToUserRegistry(Name + "Top", P.y());
+    if (WithVis)
+        WriteBoolToUserRegistry(Name + "Vis", W->isVisible());
+}
+
+void TMainForm::WriteWindowLayout(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop,
+                                  bool WithVis)
+{
+    if (!W)
+        return;
+    // Height, Left, Top, (Vis,) Width: the order the names sort in.
+    WriteIntToUserRegistry(Name + "Height", W->height());
+    WriteWindowPlace(Name, W, StoredLeft, StoredTop, WithVis);
+    WriteIntToUserRegistry(Name + "Width", W->width());
+}
+
+void TMainForm::WriteWindowSettings()
+{
+    TRegistryStore& Store = TRegistryStore::Instance();
+    Store.BeginUpdate();   // one write of the settings file for the whole list
+    WriteWindowPlace("ControllerForm", ControllerForm, ControllerFormLeft, ControllerFormTop, true);
+    WriteWindowPlace("DrumsMainForm", DrumsMainForm, DrumsMainFormLeft, DrumsMainFormTop, true);
+    WriteWindowPlace("DrumsSecForm", DrumsSecForm, DrumsSecFormLeft, DrumsSecFormTop, true);
+    WriteWindowPlace("DrumsThirdForm", DrumsThirdForm, DrumsThirdFormLeft, DrumsThirdFormTop, true);
+    WriteWindowLayout("EventListForm", EventListForm, EventListFormLeft, EventListFormTop, false);
+    WriteWindowLayout("LyricsForm", LyricsForm, LyricsFormLeft, LyricsFormTop, true);
+    WriteIntToUserRegistry("MainFormLeft", x());
+    WriteIntToUserRegistry("MainFormTop", y());
+    WriteWindowLayout("KeyEditorForm", KeyEditorForm, KeyEditorFormLeft, KeyEditorFormTop, false);
+    WriteIntToUserRegistry("KeyEditor_CtrlHeight", KeyEditor_CtrlHeight);
+    WriteIntToUserRegistry("KeyEditor_NoteLengthIdx", KeyEditor_NoteLengthIdx);
+    WriteIntToUserRegistry("KeyEditor_QNWidth", KeyEditor_QNWidth);
+    WriteIntToUserRegistry("KeyEditor_RasterIdx", KeyEditor_RasterIdx);
+    WriteIntToUserRegistry("KeyEditor_WhiteNoteHeight", KeyEditor_WhiteNoteHeight);
+    WriteWindowPlace("PatchForm", PatchesForm, PatchFormLeft, PatchFormTop, true);
+    WriteWindowPlace("RevoicerForm", RevoicerForm, RevoicerFormLeft, RevoicerFormTop, false);
+    WriteWindowPlace("TransposeForm", TransposeRangeForm, TransposeFormLeft, TransposeFormTop, false);
+    WriteWindowPlace("VirtualKeysForm", VirtualKeysForm, VirtualKeysFormLeft, VirtualKeysFormTop, false);
+    if (TracksEditorForm) {
+        WriteWindowLayout("TracksEditorForm", TracksEditorForm, TracksEditorFormLeft, TracksEditorFormTop, false);
+        WriteIntToUserRegistry("TracksEditor_QNWidth", TracksEditor_QNWidth);
+        WriteIntToUserRegistry("TracksEditor_VertZoomIndex", TracksEditor_VertZoomIndex);
+    }
+    // The effect windows of the models are made only when a song needs them; none exists yet
+    // here, so nothing is written below the model keys.
+    if (VSTiForm)   // under the names the instrument window reads at its creation
+        WriteWindowPlace("x64_VSTiForm", VSTiForm, ReadIntFromUserRegistry("x64_VSTiFormLeft", -9999),
+                         ReadIntFromUserRegistry("x64_VSTiFormTop", -9999), false);
+    Store.EndUpdate();
+}
+
+void TMainForm::PMF_ExitClick()
+{
+    const QString AppTitle = QApplication::applicationDisplayName();
+    if (ConfirmTerminate && MidiFileLoaded) {
+        const QString Question = Tr(AppTitle + " beenden?", "Terminate" + AppTitle + "?");
+        if (!AskYesNo(this, Question, AppTitle))
+            return;
+    }
+    if (MidiFileLoaded) {
+        if (MidiPlayer && MidiPlayer->State == stPlaying)
+            StopButtonClick();
+        ClearMidiMemory();
+    }
+    WriteWindowSettings();
+    Terminate();
+}
+
+void TMainForm::StopButtonClick()
+{
+    // Stand-in until the transport exists: the player's state is all there is to stop.
+    if (MidiPlayer)
+        MidiPlayer->State = stStopped;
+}
+
+void TMainForm::DIB_FL_MinimizeClick()
+{
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible())
+            W->showMinimized();
+}
