@@ -125,6 +125,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(Img_Exit, &TClickImage::clicked, this, &TMainForm::PMF_ExitClick);
     connect(Img_Minimize, &TClickImage::clicked, this, &TMainForm::DIB_FL_MinimizeClick);
     connect(Btn_Options, &QPushButton::clicked, this, [this] { PopupBelow(PopupMenu_Settings, Btn_Options); });
+    connect(PMS_ShowSettings, &QAction::triggered, this, &TMainForm::PMS_ShowSettingsClick);
     connect(PMS_ExportSettings, &QAction::triggered, this, &TMainForm::PMS_ExportSettingsClick);
     connect(PMS_ImportSettings, &QAction::triggered, this, &TMainForm::PMS_ImportSettingsClick);
     connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);

@@ -18,6 +18,7 @@ class QPushButton;
 class QSlider;
 class QTextEdit;
 class QTimer;
+class TOptionsForm;
 
 class TMainForm : public QMainWindow, public TSettingsFields
 {
@@ -245,6 +246,8 @@ public:
     void UpdateRecentFilesMenu();
 
     // --- Settings menu ---
+    void PMS_ShowSettingsClick();
+    void FillVocalHarmonyLists(TOptionsForm* F);
     void PMS_ExportSettingsClick();
     void PMS_ImportSettingsClick();
     // Ends this run and starts the program again, so imported settings are read; the exit

@@ -124,6 +124,7 @@ struct TSettingsFields : TSongFields
     std::uint8_t MidiOutputPriority = 0;
     bool RecMidiThru = false;
     bool RemoveCountIn = false;
+    bool RemoveCountInRadical = false;   // set by the options dialog only, not stored
     bool ResetBassDrumReverb = false;
     bool RevoicerExtended = true;
     bool TraceMidiData = false;

@@ -4,6 +4,7 @@
 // writes; it is created at start like every other window.
 #include "song/QV_SongFwd.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,6 +46,16 @@ struct TRecordingEventArr
     std::int32_t NoteOffIdx = -1;
 };
 
+// One MIDI device (or, added by the instrument host, a software instrument).
+struct TDeviceList
+{
+    std::int32_t DeviceID = 0;
+    QString Name;
+    bool VSTi = false;
+    std::uint32_t VSTiHandle = 0;
+    std::uint32_t VSTiUniqueID = 0;
+};
+
 class TMidiPlayer
 {
 public:
@@ -54,6 +65,11 @@ public:
     std::int32_t TimePosition = 0;
     std::int32_t SongLength = 0;      // time of the song's last event in milliseconds
     std::array<RealtimeChannel, 17> Realtime;
+
+    std::vector<TDeviceList> MidiDeviceList;   // outputs, sorted by name
+    std::int32_t MidiOutputDevNum = 0;
+    std::vector<TDeviceList> MidiInputList;    // inputs in driver order
+    std::int32_t MidiInputListElm = 0;
 
     static constexpr int MaxRecordingEvents = 10000;
     std::vector<TRecordingEventArr> RecordingEventsArray;

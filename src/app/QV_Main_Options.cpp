@@ -1,0 +1,332 @@
+// The settings menu's first command: opens the options dialog with the current settings, or
+// closes it when it is open.
+#include "QV_Main.h"
+
+#include "playback/QV_MidiPlayer.h"
+#include "playback/QV_Options.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <initializer_list>
+
+namespace {
+void SetTabVisible(TOptionsForm* F, QWidget* Tab, bool Visible)
+{
+    F->PageControl->setTabVisible(F->PageControl->indexOf(Tab), Visible);
+}
+
+void SetChecked(QCheckBox* Box, bool Value, bool Enabled = true)
+{
+    Box->setChecked(Value);
+    Box->setEnabled(Enabled);
+}
+
+bool IsOneOf(int Value, std::initializer_list<int> Set)
+{
+    return std::find(Set.begin(), Set.end(), Value) != Set.end();
+}
+
+// A stored position is a tick count within the first beat: measure "001", beat "1", the ticks
+// with at least three digits.
+void ShowPosition(QLineEdit* Measure, QLineEdit* Beat, QLineEdit* Ticks, int Value)
+{
+    Measure->setText("001");
+    Beat->setText("1");
+    Ticks->setText(QString::number(Value).rightJustified(3, '0'));
+}
+
+QTableWidgetItem* CheckItem(bool Checked)
+{
+    auto* Item = new QTableWidgetItem;
+    Item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    Item->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
+    return Item;
+}
+
+QString Integra7OutputName(int Value)
+{
+    if (Value >= 0 && Value <= 3)
+        return "Stereo Output " + QString(QChar('A' + Value));
+    if (Value >= 4 && Value <= 11)
+        return "Mono Output " + QString::number(Value - 3);
+    return "Output L+ R";
+}
+
+QString MotifOutputName(int Model, int Value)
+{
+    if (Model == 26) {
+        if (Value == 8)
+            return "Assignable Output 1+ 2";
+        if (Value == 9)
+            return "Assignable Output 3+ 4";
+        if (Value >= 64 && Value <= 67)
+            return "Assignable Output " + QString::number(Value - 63);
+    } else if (Model == 51 || Model == 69) {
+        if (Value == 8)
+            return "Assignable Output L+ R";
+        if (Value == 64)
+            return "Assignable Output L";
+        if (Value == 65)
+            return "Assignable Output R";
+    }
+    return "Output L+ R";
+}
+
+const std::map<int, QStringList>& RolandMaps()
+{
+    static const std::map<int, QStringList> Maps = {
+        {1, {"SC-55", "SC-88", "SC-88Pro"}},
+        {2, {"SC-55", "SC-88", "SC-880"}},
+        {3, {"SC-55", "SC-88", "SC-88Pro", "SC-8820"}},
+        {4, {"SC-55", "SC-88", "SC-88Pro", "SC-8850"}},
+        {15, {"SC-55", "SC-88"}},
+        {17, {"SC-55", "SC-88", "SC-88Pro", "SC-D70"}},
+        {83, {"SC-55", "SC-88", "SC-88Pro", "SC-8820"}},
+    };
+    return Maps;
+}
+}
+
+void TMainForm::FillVocalHarmonyLists(TOptionsForm* F)
+{
+    const std::pair<const char*, QStringList*> Lists[] = {
+        {"Yamaha Genos", &F->YamahaGenosAutoVocalHarmony},
+        {"Yamaha PSR-S970", &F->YamahaPSRS970AutoVocalHarmony},
+        {"Yamaha PSR-SX900", &F->YamahaPSRSX900AutoVocalHarmony},
+        {"Yamaha PSR-SX920", &F->YamahaPSRSX920AutoVocalHarmony},
+        {"Yamaha Tyros4", &F->YamahaTyros4AutoVocalHarmony},
+        {"Yamaha Tyros5", &F->YamahaTyros5AutoVocalHarmony},
+    };
+    for (const auto& [Model, List] : Lists) {
+        List->clear();
+        for (int I = 1; I <= 33; ++I) {
+            const QString NN = QString::number(I).rightJustified(2, '0');
+            const QString Name = "VocalHarmonyUserData" + NN;
+            if (KeyInUserRegistrySubdir(Model, Name)) {
+                QString Text = ReadStrFromUserRegistrySubdir(Model, Name, NN);
+                const qsizetype Marker = Text.indexOf(":VH=");
+                if (Marker >= 0)
+                    Text.truncate(Marker);
+                *List << QString::number(I) + " " + Text;
+            } else {
+                *List << QString::number(I) + " VocalHarm.User " + QString::number(I);
+            }
+        }
+    }
+}
+
+void TMainForm::PMS_ShowSettingsClick()
+{
+    TOptionsForm* F = OptionsForm;
+    if (!F)
+        return;
+    if (Btn_Options->property("Tag").toInt() != 0) {
+        Btn_Options->setProperty("Tag", 0);
+        F->hide();
+        return;
+    }
+    Btn_Options->setProperty("Tag", 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TMidiRouting& Entry0 = MidiRouting[0];
+    const int Model = Entry0.InstrumValue;
+
+    F->CB_SwitchToEnglish->setChecked(!IsGerman());
+
+    F->CB_MidiInput->clear();
+    const int Inputs = MidiPlayer ? MidiPlayer->MidiInputListElm : 0;
+    if (Inputs == 0) {
+        F->CB_MidiInput->addItem(Tr("kein MIDI-Eingang", "no MIDI input"));
+        F->CB_MidiInput->setCurrentIndex(0);
+        F->CB_MidiInput->setEnabled(false);
+        F->CB_MidiThru->setEnabled(false);
+    } else {
+        for (int I = 0; I < Inputs; ++I)
+            F->CB_MidiInput->addItem(MidiPlayer->MidiInputList[I].Name);
+        F->CB_MidiInput->setEnabled(true);
+        F->CB_MidiInput->setCurrentIndex(F->CB_MidiInput->findText(MidiInputName));
+        F->CB_MidiThru->setEnabled(true);
+        F->CB_MidiThru->setChecked(RecMidiThru);
+    }
+
+    bool LimexPort = false;
+    const int Outputs = MidiPlayer ? MidiPlayer->MidiOutputDevNum : 0;
+    F->CB_MidiOutput->clear();
+    F->ASG_MidiOutputs->clearContents();
+    F->ASG_MidiOutputs->setRowCount(0);
+    if (Outputs == 0) {
+        F->CB_MidiOutput->addItem(Tr("kein MIDI-Ausgang", "no MIDI output"));
+        F->CB_MidiOutput->setCurrentIndex(0);
+        F->CB_MidiOutput->setEnabled(false);
+    } else {
+        F->CB_MidiOutput->setEnabled(true);
+        F->ASG_MidiOutputs->setRowCount(Outputs);
+        for (int I = 0; I < Outputs; ++I) {
+            const QString Device = MidiPlayer->MidiDeviceList[I].Name;
+            F->CB_MidiOutput->addItem(Device);
+            const bool IsEntry0 = Device == Entry0.OutputName;
+            F->ASG_MidiOutputs->setItem(I, 0, CheckItem(IsEntry0));
+            F->ASG_MidiOutputs->setItem(I, 1, CheckItem(IsEntry0));
+            F->ASG_MidiOutputs->setItem(I, 2, new QTableWidgetItem(Device));
+            F->ASG_MidiOutputs->setItem(I, 3, new QTableWidgetItem(IsEntry0 ? Entry0.Instrument : "-"));
+            for (int R = 0; R < MidiRouteElements; ++R) {
+                if (MidiRouting[R].OutputName != Device)
+                    continue;
+                F->ASG_MidiOutputs->item(I, 0)->setCheckState(Qt::Checked);
+                F->ASG_MidiOutputs->item(I, 3)->setText(MidiRouting[R].Instrument);
+                LimexPort |= IsOneOf(MidiRouting[R].InstrumValue, {65, 66, 77});
+                break;
+            }
+        }
+        F->CB_MidiOutput->setCurrentIndex(F->CB_MidiOutput->findText(Entry0.OutputName));
+    }
+
+    F->PrevMainInstrument = Entry0.Instrument;
+    F->CB_Instrument->clear();
+    for (const TInstrument& I : InstrumentArray)
+        F->CB_Instrument->addItem(I.Name);
+    F->CB_Instrument->setCurrentIndex(F->CB_Instrument->findText(Entry0.Instrument));
+
+    F->MidiDefaultMap = RolandDefaultMap;
+    const auto Maps = RolandMaps().find(Model);
+    if (Maps != RolandMaps().end()) {
+        const int Count = static_cast<int>(Maps->second.size());
+        F->CB_DefaultMap->clear();
+        F->CB_DefaultMap->addItems(Maps->second);
+        if (F->MidiDefaultMap < 1 || F->MidiDefaultMap > Count)
+            F->MidiDefaultMap = Count;
+        F->CB_DefaultMap->setCurrentIndex(F->MidiDefaultMap - 1);
+        F->CB_DefaultMap->show();
+        F->CB_RouteDefaultMap->show();
+        F->CB_DefaultMap->setEnabled(RouteDefaultMap);
+    } else {
+        F->CB_DefaultMap->hide();
+        F->CB_RouteDefaultMap->hide();
+    }
+    F->CB_RouteDefaultMap->setChecked(RouteDefaultMap);
+    F->MidiRouteDefaultMap = RouteDefaultMap;
+
+    F->CB_KorgDSPsEnabled->setChecked(KorgDSPsEnabled);
+    F->CB_KorgDSPsEnabled->setVisible(AutoSysex && IsOneOf(Model, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103}));
+    F->CB_LimexTE200->setChecked(LimexTE200);
+    F->CB_LimexTE200->setVisible(LimexPort);
+    F->CB_IntelligentTranspose->setChecked(F->IntelligentTranspose = IntelligentTranspose);
+    F->CB_AutoSysex->setChecked(F->AutoSysex = AutoSysex);
+    SetChecked(F->CB_SysexsOnExtraTrack, F->SysexsOnExtraTrack = SysexsOnExtraTrack, AutoSysex);
+    F->CB_TE_AutoClips->setChecked(F->TracksEditor_AutoClips = TracksEditor_AutoClips);
+    F->CB_AutoProgChange->setChecked(F->AutoProgChange = AutoProgChange);
+    F->CB_InsertSongname->setChecked(F->InsertSongName = InsertSongName);
+    const bool SeveralOutputs = Outputs > 1;
+    F->MultiMidi = MultiMidi && SeveralOutputs;
+    SetChecked(F->CB_MultiMidi, F->MultiMidi, SeveralOutputs);
+    SetTabVisible(F, F->TS_MidiRouting, F->MultiMidi);
+    F->CB_RemoveCountIn->setChecked(F->RemoveCountIn = RemoveCountIn);
+    SetChecked(F->CB_RemoveCountInRadical, F->RemoveCountInRadical = RemoveCountInRadical, RemoveCountIn);
+    F->CB_GrabMidiDriver->setChecked(F->GrabMidiDriver = GrabMidiDriver);
+    F->CB_ShowLyrics->setChecked(F->ShowLyrics = ShowLyrics);
+    SetChecked(F->CB_ShowXFChords, F->ShowXFChords = ShowXFChords, ShowLyrics);
+    F->Btn_LyricsFont->setEnabled(ShowLyrics);
+    SetChecked(F->CB_LyricsExtraWindow, F->LyricsExtraWindow = LyricsExtraWindow, ShowLyrics);
+    F->VirtualSynthDelay = VirtualSynthDelay;
+    F->E_VirtualSynthDelay->setText(QString::number(VirtualSynthDelay));
+    F->VirtualSynthDelayOnEntry = F->E_VirtualSynthDelay->text();
+    F->E_VirtualSynthDelay->setEnabled(ShowLyrics);
+    F->L_VirtualSynthDelay->setEnabled(ShowLyrics);
+    SetChecked(F->CB_UseGermanChords, UseGermanChords, ShowLyrics);
+    F->CB_Integra7AutoRouting->setChecked(RolandIntegra7AutoRouting);
+    SetChecked(F->CB_Integra7AlwaysNewRouting, RolandIntegra7AlwaysNewRouting, RolandIntegra7AutoRouting);
+
+    F->ASG_Integra7AudioRouting->setEnabled(RolandIntegra7AutoRouting);
+    if (Model == 71) {
+        SetTabVisible(F, F->TS_Integra7AudioRouting, AutoSysex);
+        for (int P = 0; P < 16; ++P)
+            F->ASG_Integra7AudioRouting->setItem(P, 1,
+                                                 new QTableWidgetItem(Integra7OutputName(RolandIntegra7AudioRouting[P])));
+    } else {
+        SetTabVisible(F, F->TS_Integra7AudioRouting, false);
+    }
+
+    SetChecked(F->CB_MotifDSPsEnabled, MotifDSPsEnabled);
+    F->CB_MotifMasterEQFX->setChecked(MotifMasterEQFX);
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             F->L_MotifGMResetPosition, F->E_MotifGMResetPositionMeasure, F->E_MotifGMResetPositionBeat,
+             F->E_MotifGMResetPositionTicks, F->L_MotifDSPsFromPosition, F->E_MotifDSPsFromPositionMeasure,
+             F->E_MotifDSPsFromPositionBeat, F->E_MotifDSPsFromPositionTicks, F->L_MotifSysexsDeltaPosition,
+             F->E_MotifSysexsDeltaPosition})
+        W->setEnabled(MotifDSPsEnabled);
+    ShowPosition(F->E_MotifDSPsFromPositionMeasure, F->E_MotifDSPsFromPositionBeat, F->E_MotifDSPsFromPositionTicks,
+                 MotifDSPsFromPosition);
+    ShowPosition(F->E_MotifGMResetPositionMeasure, F->E_MotifGMResetPositionBeat, F->E_MotifGMResetPositionTicks,
+                 MotifGMSxPosition);
+    F->E_MotifSysexsDeltaPosition->setText(QString::number(MotifDSPsSysexDelta));
+    SetChecked(F->CB_MotifAutoChorus, MotifAutoChorus, MotifDSPsEnabled);
+    SetChecked(F->CB_MotifAutoMasterEQ, MotifAutoMasterEQ, MotifDSPsEnabled);
+    SetChecked(F->CB_MotifAutoMasterFX, MotifAutoMasterFX, MotifDSPsEnabled);
+    SetChecked(F->CB_MotifAutoReverb, MotifAutoReverb, MotifDSPsEnabled);
+    SetChecked(F->CB_MotifAutoPartEQ, MotifAutoPartEQ, MotifDSPsEnabled);
+    F->CB_MotifAutoMasterEQ->setVisible(Model == 51);
+    F->CB_MotifAutoRouting->setChecked(MotifAutoRouting);
+    SetChecked(F->CB_MotifAlwaysNewRouting, MotifAlwaysNewRouting, MotifAutoRouting);
+    F->ASG_MotifAudioRouting->setEnabled(MotifAutoRouting);
+    for (int P = 0; P < 16; ++P)
+        F->ASG_MotifAudioRouting->setItem(P, 1, new QTableWidgetItem(MotifOutputName(Model, MotifAudioRouting[P])));
+    const bool Motif = IsOneOf(Model, {26, 51, 69});
+    SetTabVisible(F, F->TS_MotifDSPs, Motif && AutoSysex);
+    SetTabVisible(F, F->TS_MotifAudioRouting, Motif && AutoSysex && MotifDSPsEnabled);
+
+    SetTabVisible(F, F->TS_YamahaDSPs,
+                  AutoSysex && IsOneOf(Model, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97, 106, 108}));
+    F->CB_YamahaDSPsEnabled->setChecked(YamahaDSPsEnabled);
+    F->CB_YamahaDSPShowAllParams->setChecked(YamahaDSPShowAllParams);
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             F->L_XGSystemOnPosition, F->E_XGSystemOnPositionMeasure, F->E_XGSystemOnPositionBeat,
+             F->E_XGSystemOnPositionTicks, F->L_DSPsFromPosition, F->E_DSPsFromPositionMeasure,
+             F->E_DSPsFromPositionBeat, F->E_DSPsFromPositionTicks, F->L_SysexsDeltaPosition,
+             F->E_SysexsDeltaPosition, F->CB_YamahaDSPShowAllParams, F->CB_YamahaMasterEQ, F->CB_YamahaVocalHarmony,
+             F->CB_YamahaAutoChorus, F->CB_YamahaAutoReverb, F->CB_YamahaAutoRemoveMicVolume})
+        W->setEnabled(YamahaDSPsEnabled);
+    ShowPosition(F->E_DSPsFromPositionMeasure, F->E_DSPsFromPositionBeat, F->E_DSPsFromPositionTicks,
+                 YamahaDSPsFromPosition);
+    ShowPosition(F->E_XGSystemOnPositionMeasure, F->E_XGSystemOnPositionBeat, F->E_XGSystemOnPositionTicks,
+                 YamahaXGSxPosition);
+    F->E_SysexsDeltaPosition->setText(QString::number(YamahaDSPsSysexDelta));
+    F->CB_YamahaMasterEQ->setChecked(YamahaMasterEQ);
+    F->CB_YamahaVocalHarmony->setChecked(YamahaVocalHarmony);
+    F->CB_YamahaAutoChorus->setChecked(YamahaAutoChorus);
+    F->CB_YamahaAutoReverb->setChecked(YamahaAutoReverb);
+    SetChecked(F->CB_YamahaAutoMasterEQ, YamahaAutoMasterEQ, YamahaDSPsEnabled && YamahaMasterEQ);
+    F->CB_YamahaAutoRemoveMicVolume->setChecked(YamahaAutoRemoveMicVolume);
+    SetChecked(F->CB_YamahaAutoVocalHarmony, YamahaAutoVocalHarmony, YamahaDSPsEnabled && YamahaVocalHarmony);
+    F->CB_YamahaAutoVocalHarmonyIdx->setEnabled(YamahaDSPsEnabled && YamahaVocalHarmony && YamahaAutoVocalHarmony);
+    const bool NewYamaha = IsOneOf(Model, {54, 62, 74, 80, 87, 97, 106, 108});
+    F->GB_YamahaAutoFX->setVisible(NewYamaha);
+    F->CB_YamahaMasterEQ->setVisible(NewYamaha);
+    F->CB_YamahaAutoMasterEQ->setVisible(NewYamaha);
+    FillVocalHarmonyLists(F);
+    F->CB_YamahaAutoRemoveMicVolume->setVisible(true);
+    const bool VocalHarmony = IsOneOf(Model, {62, 74, 80, 87, 97, 106, 108});
+    F->CB_YamahaVocalHarmony->setVisible(VocalHarmony);
+    F->CB_YamahaAutoVocalHarmony->setVisible(VocalHarmony);
+    F->CB_YamahaAutoVocalHarmonyIdx->setVisible(VocalHarmony);
+    if (VocalHarmony) {
+        const std::map<int, const QStringList*> ListOf = {
+            {62, &F->YamahaTyros4AutoVocalHarmony}, {74, &F->YamahaTyros5AutoVocalHarmony},
+            {80, &F->YamahaPSRS970AutoVocalHarmony}, {87, &F->YamahaGenosAutoVocalHarmony},
+            {97, &F->YamahaPSRSX900AutoVocalHarmony}, {106, &F->YamahaGenosAutoVocalHarmony},
+            {108, &F->YamahaPSRSX920AutoVocalHarmony}};
+        F->CB_YamahaAutoVocalHarmonyIdx->clear();
+        F->CB_YamahaAutoVocalHarmonyIdx->addItems(*ListOf.at(Model));
+        F->CB_YamahaAutoVocalHarmonyIdx->setCurrentIndex(YamahaAutoVocalHarmonyIdx - 1);
+    }
+
+    F->CB_Skins->setCurrentIndex(SkinIndex - 1);
+    F->PageControl->setCurrentWidget(F->TS_Options);
+    F->show();
+    QApplication::restoreOverrideCursor();
+}
