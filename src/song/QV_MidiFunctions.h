@@ -4,6 +4,7 @@
 #include "QV_Data.h"
 
 #include <QStringList>
+#include <functional>
 
 struct TChordsArr
 {
@@ -76,8 +77,76 @@ public:
     void ForgetSongEvents();
 
     // --- Reading a file (QV_MidiFunctions_Read.cpp) ---
+    void DecodeMidiData();
 
     // --- Tempo map, event times, note pairing and load checks (QV_MidiFunctions_Time.cpp) ---
+
+    // Collects the tempo and time-signature events of every track into SourceTempo and
+    // TimeSignature, each ordered by position and closed by an end entry behind the song end.
+    void ReloadTempoTimeSign();
+    // Builds the zones of constant tempo and metre from SourceTempo and TimeSignature, with their
+    // start times and bar positions, and the song-end values. Range, overflow and division errors
+    // of a damaged map are raised (ERangeError, EDivByZero) and end the operation.
+    void SetTimeZones();
+    // Recomputes the start values of the zones as they stand and the song-end values.
+    void UpdateTimeZones();
+
+    // Times of a tick over the zones: milliseconds, and half-milliseconds in the single-precision
+    // form of the song's tracks and the double-precision form of the effect lists.
+    std::int32_t GetTimePosition(int Position) const;
+    std::int32_t GetTimeVSTPosition(int Position) const;
+    std::int32_t GetTimeVSTListPosition(int Position) const;
+
+    // Gives every event of the song and of port 0's effect list its times, and sets the player's
+    // song length, the first-note time and the count-in times.
+    void SetTimePositions();
+    // Rebuilds the first program change and controller tables and resets the channels to them.
+    void SetFirstValues();
+    // The refresh after an edit: tempo map, zones and all event times.
+    void UpdateTimeZoneData();
+
+    // --- Note checks and repairs (QV_MidiFunctions_Notes.cpp) ---
+
+    // Checks every track for notes whose note-ons and note-offs do not balance and repairs them
+    // when the user agrees; in a balanced song moves note-offs that come before their note-on.
+    // False with MessageToReturn set when the song stays faulty.
+    bool CheckForNoteOnsNoteOffs(QString& MessageToReturn);
+    // Removes doubled note-ons and shortens overlapping notes of one channel and key. Removed
+    // events are unlinked; note links into the song must be made again afterwards.
+    void RemoveNoteOverlaps();
+    // Lengthens linked notes shorter than MinNoteLength ticks.
+    void CheckForZeroLength();
+    // Checks links, position order and data bytes of every track; shows the first fault.
+    bool CheckMidiData();
+
+    // --- Load steps of the open command (QV_MidiFunctions_Load.cpp, QV_MidiFunctions_LoadSteps.cpp) ---
+
+    // The open command's own parts of the load, each run at its place when set.
+    struct TLoadHooks
+    {
+        std::function<void()> CopyDrumChannelBindings;   // after decoding: the drum editors' channel 10
+        std::function<void()> RemoveCountIn;             // after the first note check
+        std::function<void()> NoteStatistics;            // at the end
+    };
+    // Loads a song from a whole file's bytes into the (cleared) song: reads, decodes, checks and
+    // repairs the notes, builds the tempo map and the times, pairs the notes and checks the data.
+    // False with a message shown when the file is too short; reader errors and errors of a
+    // damaged tempo map are raised.
+    bool LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks = {});
+    // Single steps of that load, for an open command that runs its own steps between them.
+    // The file's bytes into SourceData; false with the message shown when the file is too short.
+    [[nodiscard]] bool ReadSourceData(const AByte& FileData);
+    // Zones, tempo backup and every time from the collected map (the refresh without collecting).
+    void SetTimeZonesAndPositions();
+    // The second note check and the overlap repair; sets the range commands and the check texts.
+    void CheckSongNotes();
+    // Pairs the notes of every track but track 0 of a format 1 song (of track 0 only in format 0).
+    void PairSongNotes();
+
+private:
+    std::int32_t FSongLength = 0;   // the player's song length as the last timing found it
+
+public:
 
     // --- Writing a file (QV_MidiFunctions_Write.cpp) ---
 
@@ -86,3 +155,10 @@ public:
 
 // The program's data module, created at start.
 extern TMidiFunctions* MidiFunctions;
+
+// Links every note-off of the list from FirstEvent on to the note-on it ends (first in, first out
+// per channel and key) and turns note-offs that end nothing into empty text events. The list's
+// last event is not examined. False when a 33rd note-on of one channel and key arrives while 32
+// are pending: the walk stops there. Callers that edit the song hold its SongLock. (The key
+// editor offers this for its lists; it needs nothing of that window.)
+bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent);

@@ -40,6 +40,18 @@ void TSongFields::ClearMidiMemory()
     for (auto& X : XF_ChordsArray)
         X.MidiEvent = nullptr;
     MotifMartor = nullptr;
+    TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
+    for (TMyTrack* List : {&Tyros1DSPTrack, &Tyros2DSPTrack, &Tyros3DSPTrack, &Tyros4DSPTrack, &Tyros5DSPTrack,
+                           &GenosDSPTrack, &Genos2DSPTrack, &MotifESDSPTrack, &MotifXFDSPTrack,
+                           &MotifXSDSPTrack, &PSRS900DSPTrack, &PSRS910DSPTrack, &PSRS950DSPTrack,
+                           &PSRS970DSPTrack, &PSRSX900DSPTrack, &PSRSX920DSPTrack}) {
+        List->TrkFirstEvent = List->TrkLastEvent = List->TrkPlayEvent = nullptr;
+        List->TrkEventCounter = 0;
+    }
+    for (TSwitchArray* Switches : {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray,
+                                   &GenosVocalHarmonySwitchArray, &Genos2VocalHarmonySwitchArray,
+                                   &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
+        Switches->fill(nullptr);
     EventPool.Clear();
     MidiFileLoaded = false;
 }

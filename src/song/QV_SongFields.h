@@ -130,6 +130,48 @@ struct TSongFields
     std::int32_t RecMidiIndex = 0;
     bool RecordingMidi = false;
 
+    // Song end and position texts, derived with the tempo map.
+    std::int32_t MaxSongPositionTime = 0;      // milliseconds
+    std::int32_t MaxSongPositionMeasure = 0;
+    std::int32_t MaxSongPositionBeat = 0;
+    std::int32_t MaxSongPositionTicks = 0;
+    QString MaxSongPositionMTC;                // measure, two beat digits, ticks: "301000"
+    std::int32_t MTB_Length = 0;               // digits of SourceTimeBase
+    std::int32_t MTC_Length = 0;               // width of a "001.01.000" position text
+    std::int32_t TimePositionOfFirstNote = 0;  // milliseconds
+
+    // Bank select MSB, LSB and program change that address the lyric prompter on channel 16.
+    PtrMidiEvent TellvoxRemoteCtrl00 = nullptr;
+    PtrMidiEvent TellvoxRemoteCtrl32 = nullptr;
+    PtrMidiEvent TellvoxRemotePatch = nullptr;
+
+    // Effect SysEx lists of the Yamaha models; TrkFirstEvent is nullptr while a list is not built.
+    TMyTrack Tyros1DSPTrack, Tyros2DSPTrack, Tyros3DSPTrack, Tyros4DSPTrack, Tyros5DSPTrack;
+    TMyTrack GenosDSPTrack, Genos2DSPTrack;
+    TMyTrack MotifESDSPTrack, MotifXFDSPTrack, MotifXSDSPTrack;
+    TMyTrack PSRS900DSPTrack, PSRS910DSPTrack, PSRS950DSPTrack, PSRS970DSPTrack;
+    TMyTrack PSRSX900DSPTrack, PSRSX920DSPTrack;
+    // Vocal-harmony switch events: entries 1 to Elm - 1 are in use, entry 0 never.
+    using TSwitchArray = std::array<PtrMidiEvent, 21>;
+    TSwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
+    TSwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
+    TSwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
+    std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
+    std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
+    std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
+
+    // State of the range commands and of the note-check texts that the song checks set; the
+    // main window's menus and labels show it.
+    bool PME_CopyRangeEnabled = true;
+    bool PME_DeleteRangeEnabled = true;
+    bool PME_TransposeRangeEnabled = true;
+    bool PMC_CopyStartPositionEnabled = true;
+    bool PMC_DeleteStartPositionEnabled = true;
+    bool PME_RangeMessageVisible = false;
+    QString PME_RangeMessageCaption;
+    QString L_MidiChannelHint;     // result of the overlap repair
+    QString L_LoopHint;            // whole text of a failed note check
+
     // Settings the song code reads (registry values of the same names, with their defaults).
     QString CurrLanguage = "Englisch";
     std::int32_t PrevCommandMode = 0;
@@ -172,4 +214,29 @@ struct TSongFields
     // Frees every event of the song at once and empties the track lists; the song counts as not
     // loaded afterwards. Caller must have stopped playback.
     virtual void ClearMidiMemory();
+    // The copy- and delete-range dialogs are closed when a check disables their commands; without
+    // windows there is nothing to close.
+    virtual void HideRangeDialogs() {}
+
+    // --- Positions in ticks, bars and milliseconds over the tempo map (QV_SongFields_Positions.cpp) ---
+
+    // Index of the zone that holds the tick SongPos: the last zone starting at or before it (of two
+    // with one start, the later); at or behind the song end, and for a negative tick, the first end
+    // zone. Raises ERangeError when no zones are built.
+    int FindTimeZone(int SongPos) const;
+    // Tick of measure, beat (both from 1) and tick within the beat (0 to SourceTimeBase), clamped to
+    // the song; -1 for invalid input or a position before the start. Positions are compared as
+    // decimal keys (measure, two beat digits, ticks); a key past 32 bits raises ERangeError.
+    int MTCToSongPosition(int Measure, int Beat, int Ticks) const;
+    // The same without the clamp at the song end, for placing things behind it.
+    int MTCToSongPositionEx(int Measure, int Beat, int Ticks) const;
+    // "001.01.000": measure, beat and tick of SongPos, zero-padded to MTC_Length.
+    QString SongPositionToMTC(int SongPos) const;
+    // Measure and beat of a tick or of a time in milliseconds; false when the tempo map cannot
+    // answer (the out-arguments then mean nothing).
+    bool GetMeasureBeatFromSongPos(int SongPos, int& Measure, int& Beat) const;
+    bool GetMeasureBeatFromTime(int TimePos, int& Measure, int& Beat) const;
+    // Ticks of one measure, and of two measures less one beat, in the metre at SongPos.
+    int TicksInMeasureAtPos(int SongPos) const;
+    int LongGapTicksAtPos(int SongPos) const;
 };

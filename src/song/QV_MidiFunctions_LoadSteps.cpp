@@ -1,0 +1,87 @@
+// Single steps of opening a file that belong to the song engine; the open command runs them in
+// its own order between its windows' steps, and LoadMidiFileData runs them all.
+#include "QV_MidiFunctions.h"
+
+#include "QV_SongFields.h"
+#include "app/QV_ProgramTitle.h"
+#include "platform/Dialogs.h"
+
+namespace {
+constexpr std::size_t MinimumFileSize = 24;   // a header chunk and one empty track chunk
+}
+
+bool TMidiFunctions::ReadSourceData(const AByte& FileData)
+{
+    if (FileData.size() < MinimumFileSize) {
+        ShowMessage(nullptr,
+                    Song.Tr("Fehler in der Mididatei: Datei zu kurz!", "Error in midifile: file too short!"),
+                    ProgramTitle, TMsgIcon::Warning);
+        return false;
+    }
+    SourceData = FileData;
+    SourceSize = static_cast<std::int32_t>(FileData.size());
+    return true;
+}
+
+void TMidiFunctions::CheckSongNotes()
+{
+    Song.MultiFileFormNotVisible = true;
+    Song.MultiConverterNotVisible = true;
+    const auto SetRangeCommands = [&](bool Enabled) {
+        Song.PME_CopyRangeEnabled = Enabled;
+        Song.PME_DeleteRangeEnabled = Enabled;
+        Song.PME_TransposeRangeEnabled = Enabled;
+        Song.PMC_CopyStartPositionEnabled = Enabled;
+        Song.PMC_DeleteStartPositionEnabled = Enabled;
+    };
+    if (!Song.GeneralMidiCheck) {
+        Song.PME_RangeMessageVisible = true;
+        Song.PME_RangeMessageCaption = Song.Tr("Midifile-Überprüfung ist abgeschaltet!",
+                                               "General MIDI check is disabled!");
+        SetRangeCommands(false);
+        return;
+    }
+    try {
+        QString Message;
+        if (CheckForNoteOnsNoteOffs(Message)) {
+            Song.PME_RangeMessageVisible = false;
+            SetRangeCommands(true);
+            RemoveNoteOverlaps();
+        } else {
+            Song.L_LoopHint = Message;
+            // A long text is cut before its first comma to fit the menu.
+            Song.PME_RangeMessageCaption =
+                Message.size() > 100 && Message.contains(',') ? Message.left(Message.indexOf(',')) : Message;
+            Song.PME_RangeMessageVisible = true;
+            SetRangeCommands(false);
+        }
+    } catch (const std::exception&) {
+        Song.PME_RangeMessageVisible = true;
+        Song.PME_RangeMessageCaption = Song.Tr("Fehler bei der Midifile-Überprüfung!",
+                                               "Error while checking the midi file!");
+        SetRangeCommands(false);
+    }
+}
+
+void TMidiFunctions::PairSongNotes()
+{
+    if (!Song.MultiConverterNotVisible)
+        return;
+    TSongLockGuard Lock(Song.SongLock);
+    const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
+    if (Song.MidiFileFormat != 0) {
+        for (int T = 1; T < Tracks; ++T)
+            if (Song.MidiTrack[T].TrkFirstEvent && !SetNoteOnOffPointers(Song.MidiTrack[T].TrkFirstEvent))
+                ShowMessage(nullptr,
+                            Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer auf Spur ",
+                                    "Error processing the NoteOnOff pointers on track ")
+                                + QString::number(T) + ".",
+                            ProgramTitle, TMsgIcon::Warning);
+    } else if (Tracks > 0 && Song.MidiTrack[0].TrkFirstEvent
+               && !SetNoteOnOffPointers(Song.MidiTrack[0].TrkFirstEvent)) {
+        ShowMessage(nullptr,
+                    Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer.",
+                            "Error processing the NoteOnOff pointers."),
+                    ProgramTitle, TMsgIcon::Warning);
+    }
+}

@@ -1,0 +1,577 @@
+// Note pairing and the note and list checks run after a song is loaded or edited.
+#include "QV_MidiFunctions.h"
+
+#include "QV_SongFields.h"
+#include "app/QV_ProgramTitle.h"
+#include "platform/Checked.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace {
+// Shown in the data check's messages as the place to send a damaged file.
+const QString SupportMailAddress = QStringLiteral("support@valdrenk.example");
+
+constexpr int Keys = 128;
+constexpr int MaxPendingNotes = 32;
+
+bool IsNoteOn(const TypMidiEvent& E)
+{
+    return (E.Command & 0xF0) == 0x90 && E.Value[1] < Keys;
+}
+
+bool IsNoteOff(const TypMidiEvent& E)
+{
+    return (E.Command & 0xF0) == 0x80 && E.Value[1] < Keys;
+}
+
+// Channel and key as one index 0..2047.
+int NoteIndex(const TypMidiEvent& E)
+{
+    return (E.Command & 15) * Keys + E.Value[1];
+}
+
+// An event that must stop acting stays where it is as an empty text event, which the writers skip.
+void Neutralise(TypMidiEvent& E, bool AsMeta)
+{
+    E.Command = 0xFF;
+    E.MType = 1;
+    E.DLength = 0;
+    E.Meta.clear();
+    if (AsMeta)
+        E.DType = 2;
+}
+
+// The event after E in a forward walk, or nullptr once the list's last event is reached: the walks
+// here never examine a list's last event.
+PtrMidiEvent NextExamined(PtrMidiEvent E)
+{
+    return E && E->NextEvent && E->NextEvent->NextEvent ? E->NextEvent : nullptr;
+}
+
+PtrMidiEvent FirstExamined(const TMyTrack& Track)
+{
+    return Track.TrkFirstEvent && Track.TrkFirstEvent->NextEvent ? Track.TrkFirstEvent : nullptr;
+}
+
+// Names of the event list's note list: "C-2" for key 0, "C3" for 60.
+QString NoteName(int Key)
+{
+    static const char* const Names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    return QString(Names[Key % 12]) + QString::number(Key / 12 - 2);
+}
+
+// Pending note-ons of one pairing walk: per channel and key a first-in, first-out queue.
+struct TPendingNotes
+{
+    std::array<std::uint8_t, 16 * Keys> Count{};
+    std::array<std::array<PtrMidiEvent, MaxPendingNotes>, 16 * Keys> Queue{};
+};
+
+int SongTracks(const TSongFields& Song)
+{
+    return std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
+}
+
+// Takes a removed event out of its list and out of every anchor that could still reach it.
+void DropEvent(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E)
+{
+    for (TCountInRec& C : Song.CountInArray)
+        for (PtrMidiEvent& Note : C.Notes)
+            if (Note == E)
+                Note = nullptr;
+    if (E->NoteOffEvent && E->NoteOffEvent->NoteOnEvent == E)
+        E->NoteOffEvent->NoteOnEvent = nullptr;
+    if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
+        E->NoteOnEvent->NoteOffEvent = nullptr;
+    for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
+        if (*Anchor == E)
+            *Anchor = E->NextEvent;
+    if (Track.TrkFirstNote == E)
+        Track.TrkFirstNote = nullptr;
+    UnlinkEvent(Track, E);
+}
+}
+
+bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent)
+{
+    Q_ASSERT(FirstEvent);
+    // Called after nearly every edit: the table is made once per thread and reused.
+    thread_local std::unique_ptr<TPendingNotes> Table;
+    if (!Table)
+        Table = std::make_unique<TPendingNotes>();
+    TPendingNotes& P = *Table;
+    P.Count.fill(0);
+    for (PtrMidiEvent E = FirstEvent; E && E->NextEvent; E = E->NextEvent) {
+        if (IsNoteOff(*E)) {
+            const int I = NoteIndex(*E);
+            if (P.Count[I] == 0) {
+                Neutralise(*E, false);
+                continue;
+            }
+            const PtrMidiEvent On = P.Queue[I][0];
+            std::copy(P.Queue[I].begin() + 1, P.Queue[I].begin() + P.Count[I], P.Queue[I].begin());
+            --P.Count[I];
+            E->NoteOnEvent = On;
+            On->NoteOffEvent = E;
+        } else if (IsNoteOn(*E)) {
+            const int I = NoteIndex(*E);
+            if (P.Count[I] == MaxPendingNotes)
+                return false;
+            P.Queue[I][P.Count[I]++] = E;
+        }
+    }
+    return true;
+}
+
+namespace {
+struct TNoteCell
+{
+    std::int32_t RunCount = 0;
+    std::int32_t Balance = 0;
+    PtrMidiEvent NoteEvent = nullptr;
+};
+
+struct TTrackData
+{
+    std::array<TNoteCell, 16 * Keys> MidiChannelArr{};
+};
+
+// Note-ons minus note-offs per channel and key over a whole track.
+void CountBalance(const TMyTrack& Track, TTrackData& Data)
+{
+    for (TNoteCell& C : Data.MidiChannelArr)
+        C.Balance = 0;
+    for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
+        if (IsNoteOff(*E))
+            --Data.MidiChannelArr[NoteIndex(*E)].Balance;
+        else if (IsNoteOn(*E))
+            ++Data.MidiChannelArr[NoteIndex(*E)].Balance;
+    }
+}
+
+bool AnyCell(const TTrackData& Data, bool (*Test)(const TNoteCell&))
+{
+    return std::any_of(Data.MidiChannelArr.begin(), Data.MidiChannelArr.end(), Test);
+}
+
+// Neutralises, per key with more note-offs than note-ons, the earliest note-offs that end nothing.
+void RemoveSurplusNoteOffs(const TMyTrack& Track, TTrackData& Data)
+{
+    if (!AnyCell(Data, [](const TNoteCell& C) { return C.Balance < 0; }))
+        return;
+    for (TNoteCell& C : Data.MidiChannelArr)
+        C.RunCount = 0;
+    for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
+        if (IsNoteOn(*E)) {
+            ++Data.MidiChannelArr[NoteIndex(*E)].RunCount;
+        } else if (IsNoteOff(*E)) {
+            TNoteCell& C = Data.MidiChannelArr[NoteIndex(*E)];
+            --C.RunCount;
+            if (C.RunCount < 0 && C.Balance < 0) {
+                Neutralise(*E, true);
+                ++C.RunCount;
+                ++C.Balance;
+            }
+        }
+    }
+}
+
+// Removes note-ons that no note-off ends: a key's last note-on goes, and an earlier unclosed note
+// is joined to the next note of its key.
+void RemoveSurplusNoteOns(const TMyTrack& Track, TTrackData& Data)
+{
+    for (TNoteCell& C : Data.MidiChannelArr) {
+        C.Balance = 0;
+        C.NoteEvent = nullptr;
+    }
+    for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
+        if (IsNoteOff(*E)) {
+            TNoteCell& C = Data.MidiChannelArr[NoteIndex(*E)];
+            --C.Balance;
+            C.NoteEvent = nullptr;
+        } else if (IsNoteOn(*E)) {
+            TNoteCell& C = Data.MidiChannelArr[NoteIndex(*E)];
+            ++C.Balance;
+            C.NoteEvent = E;
+        }
+    }
+    for (TNoteCell& C : Data.MidiChannelArr)
+        if (C.Balance > 0 && C.NoteEvent) {
+            Neutralise(*C.NoteEvent, true);
+            --C.Balance;
+            C.NoteEvent = nullptr;
+        }
+    if (!AnyCell(Data, [](const TNoteCell& C) { return C.Balance > 0; }))
+        return;
+    for (TNoteCell& C : Data.MidiChannelArr) {
+        C.RunCount = 0;
+        C.NoteEvent = nullptr;
+    }
+    // Backward, every event but the list's first.
+    for (PtrMidiEvent E = Track.TrkLastEvent; E && E->PrevEvent; E = E->PrevEvent) {
+        if (IsNoteOff(*E)) {
+            --Data.MidiChannelArr[NoteIndex(*E)].RunCount;
+        } else if (IsNoteOn(*E)) {
+            TNoteCell& C = Data.MidiChannelArr[NoteIndex(*E)];
+            ++C.RunCount;
+            if (C.RunCount <= 0) {
+                C.NoteEvent = E;
+            } else if (C.NoteEvent) {
+                Neutralise(*C.NoteEvent, true);
+                --C.RunCount;
+                C.NoteEvent = E;
+            }
+        }
+    }
+}
+
+// Finds the first note-off that comes before any note-on of its key and, when a second note-on of
+// that key starts while the first still sounds, moves it to one tick before that second note-on.
+// True when it moved one.
+bool MoveEarlyNoteOff(TMyTrack& Track, TTrackData& Data)
+{
+    for (TNoteCell& C : Data.MidiChannelArr)
+        C.Balance = 0;
+    PtrMidiEvent Early = nullptr;
+    for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
+        if (IsNoteOn(*E)) {
+            ++Data.MidiChannelArr[NoteIndex(*E)].Balance;
+        } else if (IsNoteOff(*E)) {
+            TNoteCell& C = Data.MidiChannelArr[NoteIndex(*E)];
+            if (--C.Balance < 0) {
+                C.Balance = 0;
+                Early = E;
+                break;
+            }
+        }
+    }
+    if (!Early)
+        return false;
+    const int Index = NoteIndex(*Early);
+    bool Started = false;
+    for (PtrMidiEvent E = NextExamined(Early); E; E = NextExamined(E)) {
+        if (IsNoteOn(*E) && NoteIndex(*E) == Index) {
+            Started = true;
+            if (++Data.MidiChannelArr[Index].Balance <= 1)
+                continue;
+            // The second note-on: the early note-off ends the first note just before it.
+            UnlinkEvent(Track, Early);
+            const std::int32_t NewPos = E->Position - 1;
+            PtrMidiEvent Place = nullptr;
+            for (PtrMidiEvent P = Track.TrkFirstEvent; P && P->NextEvent; P = P->NextEvent)
+                if (P->Position <= NewPos && P->NextEvent->Position > NewPos) {
+                    Place = P;
+                    break;
+                }
+            if (Place) {
+                Early->Position = NewPos;
+                InsertEventAfter(Track, Place, Early);
+            } else {
+                // Nothing lies before the new tick (the second note-on is at the very start): the
+                // note-off goes right in front of it, at its tick.
+                Early->Position = E->Position;
+                InsertEventBefore(Track, E, Early);
+            }
+            return true;
+        }
+        if (Started && IsNoteOff(*E) && E->Command == Early->Command)
+            --Data.MidiChannelArr[NoteIndex(*E)].Balance;
+    }
+    return false;
+}
+}
+
+bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
+{
+    std::unique_lock Lock(Song.SongLock);
+    const int Tracks = SongTracks(Song);
+    std::vector<TTrackData> Work(Tracks);
+    const auto SongIncomplete = [&] {
+        bool Incomplete = false;
+        for (int T = 0; T < Tracks; ++T) {
+            if (Song.MidiTrack[T].TrkIgnore)
+                continue;
+            CountBalance(Song.MidiTrack[T], Work[T]);
+            Incomplete = Incomplete || AnyCell(Work[T], [](const TNoteCell& C) { return C.Balance != 0; });
+        }
+        return Incomplete;
+    };
+    const QString Faulty = Song.Tr("fehlerhaftes Midifile ...", "faulty midi file ...");
+
+    if (SongIncomplete()) {
+        bool Repair = Song.MultiFileFormNotVisible && Song.MultiConverterNotVisible;
+        if (!Repair) {
+            const QString Question = Song.Tr("Es wurden einige unvollständige Noten gefunden.\n"
+                                             "Soll versucht werden diesen Fehler zu beseitigen?",
+                                             "Found some incomplete notes.\n"
+                                             "Should an attempt be made to correct this error?");
+            Lock.unlock();
+            Repair = Dialogs().MessageBox(nullptr, Question, ProgramTitle, TMsgButtons::YesNo, TMsgIcon::None)
+                     == TModalResult::Yes;
+            Lock.lock();
+        }
+        if (!Repair) {
+            MessageToReturn = Faulty;
+            return false;
+        }
+        for (int T = 0; T < Tracks; ++T)
+            if (!Song.MidiTrack[T].TrkIgnore)
+                RemoveSurplusNoteOffs(Song.MidiTrack[T], Work[T]);
+        for (int T = 0; T < Tracks; ++T)
+            if (!Song.MidiTrack[T].TrkIgnore)
+                RemoveSurplusNoteOns(Song.MidiTrack[T], Work[T]);
+        if (SongIncomplete()) {
+            MessageToReturn = Faulty;
+            return false;
+        }
+        return true;
+    }
+
+    // Balanced song: note-offs that come before their note-on are moved behind it. A track whose
+    // note-offs still move after 21 passes is left so.
+    constexpr int MaxPasses = 21;
+    bool Result = true;
+    for (int T = 0; T < Tracks; ++T) {
+        TMyTrack& Track = Song.MidiTrack[T];
+        if (Track.TrkIgnore)
+            continue;
+        for (int Pass = 1; Pass <= MaxPasses; ++Pass) {
+            if (!MoveEarlyNoteOff(Track, Work[T]))
+                break;
+            if (Pass == MaxPasses)
+                Result = false;
+        }
+    }
+    return Result;
+}
+
+void TMidiFunctions::RemoveNoteOverlaps()
+{
+    if (Song.IgnoreDoubleNotes)
+        return;
+    FoundOverlappedNotes = 0;
+    std::unique_lock Lock(Song.SongLock);
+    const int Tracks = SongTracks(Song);
+
+    struct TOverlapCell
+    {
+        PtrMidiEvent NoteEvent = nullptr;
+        std::int32_t NoteState = 0;
+    };
+    std::vector<std::array<TOverlapCell, 16 * Keys>> Work(Tracks);
+
+    const auto Message = [&](const QString& Text) {
+        Song.PMC_CopyStartPositionEnabled = false;
+        Song.PMC_DeleteStartPositionEnabled = false;
+        Lock.unlock();
+        ShowMessage(nullptr, Text, ProgramTitle, TMsgIcon::Warning);
+        Lock.lock();
+    };
+    const QString MovementNotFound = Song.Tr("Position für NoteOff-Verschiebung nicht gefunden!",
+                                             "Position for note off movement not found!");
+
+    for (int T = 0; T < Tracks; ++T) {
+        TMyTrack& Track = Song.MidiTrack[T];
+        if (Track.TrkIgnore)
+            continue;
+        auto& Cells = Work[T];
+        // A pass starts again after each repair; a pass without one ends the track, whatever still
+        // sounds (a double note-off let pass would otherwise be asked about forever). A double
+        // note-off the user let pass is not asked about again in the passes after a repair.
+        std::vector<PtrMidiEvent> LetPass;
+        bool Repaired = true;
+        while (Repaired) {
+            Repaired = false;
+            Cells.fill(TOverlapCell{});
+            for (PtrMidiEvent E = FirstExamined(Track); E && !Repaired; E = NextExamined(E)) {
+                if (IsNoteOff(*E)) {
+                    TOverlapCell& C = Cells[NoteIndex(*E)];
+                    if (C.NoteState) {
+                        C.NoteState = 0;
+                        C.NoteEvent = nullptr;
+                        continue;
+                    }
+                    if (std::find(LetPass.begin(), LetPass.end(), E) != LetPass.end())
+                        continue;
+                    Song.HideRangeDialogs();
+                    Song.PME_CopyRangeEnabled = false;
+                    Song.PME_DeleteRangeEnabled = false;
+                    Song.PMC_CopyStartPositionEnabled = false;
+                    Song.PMC_DeleteStartPositionEnabled = false;
+                    const int Key = E->Value[1];
+                    const QString Question = Song.Tr(
+                        QString("Doppelte Note-Off entdeckt: Spur %1, Midikanal %2\rNote %3 / %4, mit Wert %5, "
+                                "bei Position %6, Time %7\rDie Funktionen \"Bereich kopieren\" und \"löschen\" "
+                                "wurden deaktiviert.\r\rSoll die Überprüfung abgebrochen werden?")
+                            .arg(T)
+                            .arg(E->Channel() + 1)
+                            .arg(Key)
+                            .arg(NoteName(Key))
+                            .arg(E->Value[2])
+                            .arg(E->Position)
+                            .arg(E->TimePosition),
+                        "Found double note off!\rCopy and delete range are disabled.\r\r"
+                        "Abort search for \"Double notes\"?");
+                    Lock.unlock();
+                    const bool Abort = AskYesNo(nullptr, Question, ProgramTitle);
+                    Lock.lock();
+                    if (Abort)
+                        return;
+                    LetPass.push_back(E);
+                    continue;
+                }
+                if (!IsNoteOn(*E))
+                    continue;
+                TOverlapCell& C = Cells[NoteIndex(*E)];
+                if (!C.NoteState) {
+                    C.NoteState = 1;
+                    C.NoteEvent = E;
+                    continue;
+                }
+                const PtrMidiEvent First = C.NoteEvent;
+                const PtrMidiEvent Second = E;
+                PtrMidiEvent Off = NextExamined(Second);
+                while (Off && !(IsNoteOff(*Off) && NoteIndex(*Off) == NoteIndex(*Second)))
+                    Off = NextExamined(Off);
+
+                if (Second->Position - First->Position <= 1) {
+                    // A doubled note: the second note-on and one note-off go.
+                    if (!Off) {
+                        Message(Song.Tr("Position für NoteOff nach \"Doppelte NoteOn\" nicht gefunden!",
+                                        "Position for note off after \"double note on\" not found!"));
+                        return;
+                    }
+                    DropEvent(Song, Track, Off);
+                    DropEvent(Song, Track, Second);
+                    Repaired = true;
+                    continue;
+                }
+                // An overlap: the earlier note ends one tick before the later one starts.
+                if (!Off) {
+                    Message(Song.Tr(QString("%1 DoubleNoteOn.Position: %2 Position für Note Off-Verschiebung "
+                                            "nicht gefunden!")
+                                        .arg(Track.TrkLastEvent->Position)
+                                        .arg(Second->Position),
+                                    "Position for note off movement not found!"));
+                    return;
+                }
+                const std::int32_t NewPos = Second->Position - 1;
+                // In front of every event of the new tick; the note-off itself is not a neighbour.
+                PtrMidiEvent Place = nullptr;
+                for (PtrMidiEvent P = Track.TrkFirstEvent; P; P = P->NextEvent) {
+                    if (P == Off)
+                        continue;
+                    const PtrMidiEvent Next = P->NextEvent == Off ? Off->NextEvent : P->NextEvent;
+                    if (!Next)
+                        break;
+                    if (P->Position < NewPos && Next->Position >= NewPos) {
+                        Place = P;
+                        break;
+                    }
+                }
+                if (!Place) {
+                    Message(MovementNotFound);
+                    return;
+                }
+                UnlinkEvent(Track, Off);
+                Off->Position = NewPos;
+                Off->TimePosition = Second->TimePosition - 1;
+                Off->TimeVSTPosition = Second->TimeVSTPosition - 1;
+                InsertEventAfter(Track, Place, Off);
+                ++FoundOverlappedNotes;
+                Repaired = true;
+            }
+        }
+    }
+    Song.L_MidiChannelHint = FoundOverlappedNotes > 0
+                                 ? Song.Tr(QString("%1 überlappende Noten gefunden.").arg(FoundOverlappedNotes),
+                                           QString("found %1 overlapping notes.").arg(FoundOverlappedNotes))
+                                 : QString();
+}
+
+void TMidiFunctions::CheckForZeroLength()
+{
+    TSongLockGuard Lock(Song.SongLock);
+    const int Tracks = SongTracks(Song);
+    const std::int32_t Min = Song.MinNoteLength;
+    for (int T = 0; T < Tracks; ++T) {
+        TMyTrack& Track = Song.MidiTrack[T];
+        if (Track.TrkIgnore)
+            continue;
+        const PtrMidiEvent Last = Track.TrkLastEvent;
+        for (PtrMidiEvent N = FirstExamined(Track); N;) {
+            const PtrMidiEvent Following = NextExamined(N);
+            const PtrMidiEvent On = N->NoteOnEvent;
+            if (!(IsNoteOff(*N) && On)) {
+                N = Following;
+                continue;
+            }
+            try {
+                if (CheckedSub(N->Position, On->Position) < Min) {
+                    // A note-off never goes behind the list's last event; there it ends shorter.
+                    const std::int32_t Target = std::min(CheckedAdd(On->Position, Min), Last->Position);
+                    if (Target > N->Position) {
+                        N->Position = Target;
+                        if (N->NextEvent->Position < Target) {
+                            PtrMidiEvent Place = N->NextEvent;
+                            while (Place->NextEvent != Last && Place->NextEvent->Position <= Target)
+                                Place = Place->NextEvent;
+                            UnlinkEvent(Track, N);
+                            InsertEventAfter(Track, Place, N);
+                        }
+                    }
+                }
+            } catch (const ERangeError&) {
+            }
+            N = Following;
+        }
+    }
+}
+
+bool TMidiFunctions::CheckMidiData()
+{
+    std::unique_lock Lock(Song.SongLock);
+    const QString RequestEnglish = "Please send this midifile to \"" + SupportMailAddress + "\" stating Pointer-Error.";
+    const QString RequestGerman = "Bitte schicken Sie dieses Midifiles an \"" + SupportMailAddress
+                                  + "\" mit einer kurzen Beschreibung";
+    const int Tracks = SongTracks(Song);
+    for (int T = 0; T < Tracks; ++T) {
+        for (PtrMidiEvent E = FirstExamined(Song.MidiTrack[T]); E; E = NextExamined(E)) {
+            QString Fault;
+            if (E->NextEvent->PrevEvent != E) {
+                Fault = Song.Tr(QString("Pointer-Fehler auf Spur %1 bei Position %2 / %3\r")
+                                        .arg(T)
+                                        .arg(E->Position)
+                                        .arg(E->TimePosition)
+                                    + RequestGerman,
+                                "Pointer-Error opening the midifile!\r" + RequestEnglish);
+            } else if (E->NextEvent->Position < E->Position) {
+                const QString Channel = E->Command == 0xFF ? QString("Meta-Event %1").arg(E->MType)
+                                                           : QString::number(E->Channel() + 1);
+                Fault = Song.Tr(QString("Position-Fehler beim Laden des Midifiles:\rSpur: %1 Midikanal: %2, "
+                                        "Position: %3 / %4ms\r")
+                                        .arg(T)
+                                        .arg(Channel)
+                                        .arg(E->Position)
+                                        .arg(E->TimePosition)
+                                    + RequestGerman,
+                                "Position-Error opening the midifile!\r" + RequestEnglish);
+            } else if (E->Value[1] > 127 || E->Value[2] > 127) {
+                const int Which = E->Value[1] > 127 ? 1 : 2;
+                Fault = Song.Tr(QString("Midi-Wert-%1 grösser als 127 bei %2ms!\r").arg(Which).arg(E->TimePosition)
+                                    + RequestGerman,
+                                QString("Midi-Value-%1 greater than 127 at %2ms!\r").arg(Which).arg(E->TimePosition)
+                                    + RequestEnglish);
+            }
+            if (!Fault.isEmpty()) {
+                Lock.unlock();
+                ShowMessage(nullptr, Fault, ProgramTitle, TMsgIcon::Warning);
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+// The whole load of a file's bytes: reader, note checks, tempo map and times, pairing, data check.
+#if __has_include("song/QV_MidiFunctions_Read_Available.h")
+#include "SongFixture.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/SmfBuilder.h"
+
+namespace {
+class LoadChain : public TSongTest
+{
+protected:
+    TScriptedDialogsGuard Dialogs;
+    std::vector<std::string> Steps;
+    TMidiFunctions::TLoadHooks Hooks;
+
+    void SetUp() override
+    {
+        TSongTest::SetUp();
+        Hooks.CopyDrumChannelBindings = [this] { Steps.push_back("drums"); };
+        Hooks.RemoveCountIn = [this] {
+            Steps.push_back("count-in");
+            // Before the tempo map: nothing is timed yet.
+            for (int T = 0; T < Song.NumberOfSourceTracks; ++T)
+                for (PtrMidiEvent E = Song.MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
+                    EXPECT_EQ(E->TimePosition, 0);
+        };
+        Hooks.NoteStatistics = [this] { Steps.push_back("statistics"); };
+    }
+
+    static AByte Bytes(const TBytes& B) { return AByte(B.begin(), B.end()); }
+
+    std::vector<PtrMidiEvent> Notes(int Track) const
+    {
+        std::vector<PtrMidiEvent> R;
+        for (PtrMidiEvent E : Inner(Track))
+            if ((E->Command & 0xE0) == 0x80)
+                R.push_back(E);
+        return R;
+    }
+};
+}
+
+TEST_F(LoadChain, RunsEveryStepInOrder)
+{
+    // Track 0: tempo 120 bpm, then 100 bpm from beat 5. Track 1: an overlap and a stray note-off.
+    const TBytes File =
+        TSmfBuilder(480)
+            .Track(TTrackBytes()
+                       .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
+                       .Meta(1920, 0x51, std::string("\x09\x27\xC0", 3))
+                       .End(0))
+            .Track(TTrackBytes()
+                       .Ev(0, {0x90, 60, 100})
+                       .Ev(50, {0x90, 60, 100})
+                       .Ev(50, {0x80, 60, 0})
+                       .Ev(20, {0x80, 60, 0})
+                       .Ev(2280, {0x80, 64, 0})
+                       .End(0))
+            .Bytes();
+    Dialogs->Answers = {TModalResult::Yes};
+    ASSERT_TRUE(Fn.LoadMidiFileData(Bytes(File), Hooks));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"drums", "count-in", "statistics"}));
+    EXPECT_TRUE(Fn.SourceData.empty());
+    EXPECT_TRUE(Song.MidiFileLoaded);
+
+    // The first note check asked about the stray note-off and neutralised it.
+    ASSERT_FALSE(Dialogs->Shown.empty());
+    EXPECT_TRUE(Dialogs->Shown[0].Text.startsWith("Found some incomplete notes."));
+    // Tempo map and times: the last event lies at 2400, 2000 ms + 480 ticks at 100 bpm.
+    EXPECT_EQ(Song.MidiTrack[1].TrkLastEvent->TimePosition, 2600);
+    EXPECT_EQ(Player->SongLength, 2600);
+    EXPECT_EQ(Song.BackupTempo.front(), 120);
+    // The overlap was removed before the pairing, so the links match the repaired notes.
+    const std::vector<PtrMidiEvent> N = Notes(1);
+    ASSERT_EQ(N.size(), 4u);
+    EXPECT_EQ(N[1]->Position, 49);
+    EXPECT_EQ(N[1]->NoteOnEvent, N[0]);
+    EXPECT_EQ(N[3]->NoteOnEvent, N[2]);
+    EXPECT_EQ(Song.L_MidiChannelHint, "found 1 overlapping notes.");
+    EXPECT_FALSE(Song.PME_RangeMessageVisible);
+}
+
+TEST_F(LoadChain, TooShortFileIsRefusedBeforeReading)
+{
+    EXPECT_FALSE(Fn.LoadMidiFileData(AByte(23, 0), Hooks));
+    EXPECT_TRUE(Steps.empty());
+    ASSERT_EQ(Dialogs->Shown.size(), 1u);
+    EXPECT_EQ(Dialogs->Shown[0].Text, "Error in midifile: file too short!");
+}
+
+TEST_F(LoadChain, DamagedTempoMapFailsTheLoad)
+{
+    const TBytes File = TSmfBuilder(480)
+                            .Track(TTrackBytes().Meta(0, 0x51, std::string("\x00\x00\x10", 3)).End(480))
+                            .Bytes();
+    EXPECT_ANY_THROW(Fn.LoadMidiFileData(Bytes(File), Hooks));
+    EXPECT_FALSE(Song.MidiFileLoaded);
+}
+#endif
