@@ -2,6 +2,7 @@
 // The song and the song-wide state that the main window owns. TMainForm inherits this struct, so
 // the song code runs and is tested without any window.
 #include "QV_EventList.h"
+#include "effectlists/QV_DspListAnchors.h"
 
 #include <QString>
 #include <mutex>
@@ -152,11 +153,43 @@ struct TSongFields
     std::int32_t RecQuantize = 0;
     std::int32_t RecMidiMode = 1;
 
+    // Effect SysEx list of each Yamaha model (DspSysexList): port event, system-on message, one
+    // SysEx per effect parameter (DLength 0 while not to be written), End of Track. TrkFirstEvent
+    // is nullptr while the list is not built. Its events come from EventPool.
+    TMyTrack Tyros1DSPTrack, Tyros2DSPTrack, Tyros3DSPTrack, Tyros4DSPTrack, Tyros5DSPTrack;
+    TMyTrack GenosDSPTrack, Genos2DSPTrack;
+    TMyTrack MotifESDSPTrack, MotifXFDSPTrack, MotifXSDSPTrack;
+    TMyTrack PSRS900DSPTrack, PSRS910DSPTrack, PSRS950DSPTrack, PSRS970DSPTrack;
+    TMyTrack PSRSX900DSPTrack, PSRSX920DSPTrack;
+    // Song track in which the load-time scan found the model's effect SysEx events; -1 none.
+    std::int32_t Tyros1DSPSourceTrkNb = -1, Tyros2DSPSourceTrkNb = -1, Tyros3DSPSourceTrkNb = -1;
+    std::int32_t Tyros4DSPSourceTrkNb = -1, Tyros5DSPSourceTrkNb = -1;
+    std::int32_t GenosDSPSourceTrkNb = -1, Genos2DSPSourceTrkNb = -1;
+    std::int32_t MotifESDSPSourceTrkNb = -1, MotifXFDSPSourceTrkNb = -1, MotifXSDSPSourceTrkNb = -1;
+    std::int32_t PSRS900DSPSourceTrkNb = -1, PSRS910DSPSourceTrkNb = -1;
+    std::int32_t PSRS950DSPSourceTrkNb = -1, PSRS970DSPSourceTrkNb = -1;
+    std::int32_t PSRSX900DSPSourceTrkNb = -1, PSRSX920DSPSourceTrkNb = -1;
+    std::array<TMotifXSDSPArray, 32> MotifXSDSPArray{};
+    std::array<TMotifXFDSPArray, 32> MotifXFDSPArray{};
+    TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
+    std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
+    std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
+    std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
+
     bool IsGerman() const { return CurrLanguage == "Deutsch"; }
     // German or English text by the current language.
     QString Tr(const QString& German, const QString& English) const { return IsGerman() ? German : English; }
 
+    // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
+    // instrument's voice browser; "???" when the channel has no program or there is no browser.
+    virtual QString PatchName(int MidiIndex);
+
     // Frees every event of the song at once and empties the track lists; the song counts as not
     // loaded afterwards. Caller must have stopped playback.
     virtual void ClearMidiMemory();
+
+    // Empties the effect lists and their anchors; their events are freed with the song's.
+    void ForgetDspSysexLists();
 };

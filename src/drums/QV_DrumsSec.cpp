@@ -1,0 +1,3 @@
+#include "QV_DrumsSec.h"
+
+TDrumsSecForm* DrumsSecForm = nullptr;

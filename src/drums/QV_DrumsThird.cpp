@@ -1,0 +1,3 @@
+#include "QV_DrumsThird.h"
+
+TDrumsThirdForm* DrumsThirdForm = nullptr;
