@@ -121,6 +121,40 @@ TParsedFile ParseSmf(const TBytes& File)
     return Out;
 }
 
+TBytes SampleFormat1Song()
+{
+    return TSmfBuilder(480, 1)
+        .Track(TTrackBytes()
+                   .Meta(0, 0x03, "Song")
+                   .Meta(0, 0x02, "(c) Someone")
+                   .Meta(0, 0x51, "\x07\xA1\x20")
+                   .Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4))
+                   .Meta(960, 0x06, "Verse")
+                   .Meta(0, 0x51, "\x06\x1A\x80")
+                   .End(960))
+        .Track(TTrackBytes()
+                   .Meta(0, 0x03, "Piano")
+                   .Sysex(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
+                   .Ev(0, {0xC0, 5})
+                   .Ev(0, {0xB0, 7, 100})
+                   .Ev(0, {10, 64})   // running status
+                   .Meta(0, 0x05, "Hel_lo")
+                   .Ev(0, {0x90, 60, 100})
+                   .Ev(0, {64, 90})
+                   .Ev(480, {0x90, 60, 0})   // note-on with velocity 0: a note-off
+                   .Ev(0, {0x80, 64, 40})
+                   .Ev(10, {0xE0, 0, 0x50})
+                   .Ev(10, {0xD0, 33})
+                   .End(100))
+        .Track(TTrackBytes()
+                   .Sysex(10, {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})
+                   .Ev(0, {0x99, 36, 120})
+                   .Ev(240, {0x89, 36, 0})
+                   .Ev(200000, {0xA9, 36, 5})   // a long pause: a three-byte delta
+                   .End(0))
+        .Bytes();
+}
+
 TBytes Bytes(const std::string& S)
 {
     return TBytes(S.begin(), S.end());

@@ -40,6 +40,11 @@ struct TParsedFile
 // Reads the bytes the writers produce; fails the test on anything malformed.
 TParsedFile ParseSmf(const TBytes& File);
 
+// A format 1 file of three tracks (metre and tempo, a piano part, a drum part) with every kind of
+// event a song holds: names, copyright, tempo, marker, lyric, SysEx, running status, a silent
+// note-on, pitch bend, pressure and a long pause.
+TBytes SampleFormat1Song();
+
 TBytes Bytes(const std::string& S);
 std::string Text(const TBytes& B);
 

@@ -490,3 +490,64 @@ TEST_F(Format0Test, FileErrorsAndCodingErrorsUseTheFormat0Texts)
         EXPECT_EQ(E.Message(), "Error coding the midi file!");
     }
 }
+
+// ---- Both formats over a whole file, read back with the tests' own small reader ----
+
+namespace {
+// Events a save must keep, in order: everything but the track frame and the names and
+// instrument names the writers make themselves.
+std::vector<std::pair<int, TBytes>> KeptEvents(const TParsedFile& File)
+{
+    std::vector<std::pair<int, TBytes>> Out;
+    for (const auto& Track : File.Tracks)
+        for (const auto& E : Track) {
+            if (E.Bytes[0] == 0xFF && (E.Bytes[1] == 3 || E.Bytes[1] == 4 || E.Bytes[1] == 0x21 || E.Bytes[1] == 0x2F))
+                continue;
+            TBytes B = E.Bytes;
+            if ((B[0] & 0xF0) == 0x90 && B[2] == 0)
+                B[0] = static_cast<std::uint8_t>(0x80 | (B[0] & 0x0F));   // read as a note-off
+            Out.emplace_back(E.Tick, B);
+        }
+    std::sort(Out.begin(), Out.end());
+    return Out;
+}
+}
+
+TEST_F(Format1Test, SavedFilesOfBothFormatsKeepEveryEvent)
+{
+    const TParsedFile Parsed = ParseSmf(SampleFormat1Song());
+    // The song as a reader leaves it: port anchor, the events (a silent note-on as a note-off),
+    // End of Track at the song's end.
+    Song->MaxSongPosition = 0;
+    for (const auto& Track : Parsed.Tracks)
+        Song->MaxSongPosition = std::max(Song->MaxSongPosition, Track.back().Tick);
+    for (const auto& Track : Parsed.Tracks) {
+        TMyTrack& T = AddTrack({});
+        PtrMidiEvent End = T.TrkLastEvent;
+        UnlinkEvent(T, End);
+        for (const auto& E : Track) {
+            const std::uint8_t S = E.Bytes[0];
+            if (S == 0xFF && E.Bytes[1] == 0x2F)
+                continue;
+            PtrMidiEvent New = S == 0xFF   ? Meta(E.Tick, static_cast<std::int8_t>(E.Bytes[1]), Text(TBytes(E.Bytes.begin() + 2, E.Bytes.end())))
+                               : S == 0xF0 ? Sysex(E.Tick, Text(TBytes(E.Bytes.begin() + 1, E.Bytes.end())))
+                                           : Ch(E.Tick, (S & 0xF0) == 0x90 && E.Bytes[2] == 0 ? S - 0x10 : S, E.Bytes[1],
+                                                E.Bytes.size() > 2 ? E.Bytes[2] : 0);
+            AppendEvent(T, New);
+            if (New->DType == 1)
+                T.TrkMidiIndex = static_cast<std::int8_t>(T.TrkMidiIndex == -1 || T.TrkMidiIndex == New->Channel() ? New->Channel() : 16);
+        }
+        AppendEvent(T, End);
+    }
+    const auto Expected = KeptEvents(Parsed);
+    ASSERT_EQ(Expected.size(), 20u);
+    EXPECT_EQ(KeptEvents(ParseSmf(Save1("one.mid"))), Expected);
+    EXPECT_EQ(KeptEvents(ParseSmf(Save0("zero.mid"))), Expected);
+    // From a format 0 song the format 1 writer splits the channels.
+    Song->MidiFileOrgFormat = 0;
+    Song->MidiData[0].Active = Song->MidiData[9].Active = true;
+    const TParsedFile Split = ParseSmf(Save1("split.mid"));
+    EXPECT_EQ(Split.TrackCount, 3);
+    EXPECT_EQ(KeptEvents(Split), Expected);
+    EXPECT_TRUE(Dialogs->Shown.empty());
+}
