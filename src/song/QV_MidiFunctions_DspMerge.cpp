@@ -315,14 +315,14 @@ QString TMidiFunctions::MergeDspSysexList(std::vector<TMyTrack>& WorkTracks, TSa
     }
     const TInsertParts* PartsPtr = Parts ? &*Parts : nullptr;
 
-    PlaceDspSysexListForSave(Song, List, Placement, PartsPtr, InsertDelay);
-
     const int Target = Mode == TSaveMode::TrackCopy      ? SelectDspListTarget(Song, Song.*(Member->SourceTrack))
                        : Mode == TSaveMode::ChannelSplit ? SysexTargetTrack(Song)
                                                          : 0;
     if (Target < 0 || Target >= static_cast<int>(WorkTracks.size()))
-        return {};
+        return {};   // a song without tracks: nothing to carry the list
     TMyTrack& Work = WorkTracks[Target];
+
+    PlaceDspSysexListForSave(Song, List, Placement, PartsPtr, InsertDelay);
     const QString AllocText = AllocationMessage(Song, "Speicherzuordnungsfehler: Bitte mehr Speicher!");
     if (const auto Bad = MergeListEvents(List, Work, Mode == TSaveMode::ChannelSplit, Pool, AllocText)) {
         const char* Prefix = Mode == TSaveMode::TrackCopy      ? Member->PrefixTrackCopy
