@@ -8,6 +8,9 @@ class TDrumsThirdForm : public QWidget
 public:
     explicit TDrumsThirdForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    int DrumMidiChannel = 0;         // channel 0-15 the editor works on
+    bool ForceToChannel10 = false;   // the editor's drum part is forced to MIDI channel 10
 };
 
 extern TDrumsThirdForm* DrumsThirdForm;

@@ -150,6 +150,25 @@ public:
 
     // --- Writing a file (QV_MidiFunctions_Write.cpp) ---
 
+    // Writes the song as a format 1 Standard MIDI File: one track per song track when the song was
+    // read from a format 1 file, else one track per MIDI channel. The song is not changed, except
+    // the song-name event and the positions of the merged effect list. File errors and an effect
+    // list out of order are shown in a message box and the call returns with the old file as it
+    // was; coding and allocation errors raise EMidiError, more than 255 chunks ERangeError.
+    void SaveToFileFormat1(const QString& NewFileName, bool SavingProject);
+    // Writes the song as a format 0 file (all tracks mixed by position), followed by the bytes that
+    // came after the last chunk of the file it was read from. Failures as for SaveToFileFormat1.
+    void SaveToFileFormat0(const QString& NewFileName);
+
+    // Working tracks of a save: one per song track, one per MIDI channel (0 tempo and metre,
+    // 1-16 the channels, 17 SysEx), or the single mixed track of a format 0 file.
+    enum class TSaveMode { TrackCopy, ChannelSplit, Format0 };
+    // Merges the effect SysEx list of the model on output port 0 into the working tracks
+    // (QV_MidiFunctions_DspMerge.cpp) and gives the list's events their resting positions again.
+    // Returns the order message when the list is out of position order (the list then keeps its
+    // save positions); the caller shows it and ends the save. Caller holds the song lock.
+    [[nodiscard]] QString MergeDspSysexList(std::vector<TMyTrack>& WorkTracks, TSaveMode Mode, TEventPool& Pool);
+
     // --- Project data and recording (QV_MidiFunctions_Project.cpp) ---
 };
 

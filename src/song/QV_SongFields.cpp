@@ -1,7 +1,42 @@
 #include "QV_SongFields.h"
 
+#include <initializer_list>
+
 TSongFields::TSongFields() = default;
 TSongFields::~TSongFields() = default;
+
+// Waiting for the patch-name display: no voice browser exists yet, so no channel has a name.
+QString TSongFields::PatchName(int MidiIndex)
+{
+    return QStringLiteral("???");
+}
+
+void TSongFields::ForgetDspSysexLists()
+{
+    for (TMyTrack* List : {&Tyros1DSPTrack, &Tyros2DSPTrack, &Tyros3DSPTrack, &Tyros4DSPTrack, &Tyros5DSPTrack,
+                           &GenosDSPTrack, &Genos2DSPTrack, &MotifESDSPTrack, &MotifXFDSPTrack, &MotifXSDSPTrack,
+                           &PSRS900DSPTrack, &PSRS910DSPTrack, &PSRS950DSPTrack, &PSRS970DSPTrack,
+                           &PSRSX900DSPTrack, &PSRSX920DSPTrack}) {
+        List->TrkFirstEvent = nullptr;
+        List->TrkLastEvent = nullptr;
+        List->TrkPlayEvent = nullptr;
+        List->TrkEventCounter = 0;
+    }
+    // The saved window places of the insertion blocks stay; only the anchors go.
+    for (auto* Blocks : {&MotifXSDSPArray, &MotifXFDSPArray})
+        for (TMotifXSDSPArray& B : *Blocks) {
+            B.ConnectType = nullptr;
+            B.DSPData = {};
+            B.PartSetControl = nullptr;
+        }
+    for (TVocalHarmonySwitchArray* Switches :
+         {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray, &GenosVocalHarmonySwitchArray,
+          &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
+        Switches->fill(nullptr);
+    Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;
+    GenosVocalHarmonySwitchArrayElm = Genos2VocalHarmonySwitchArrayElm = 0;
+    PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = 0;
+}
 
 void TSongFields::ClearMidiMemory()
 {
@@ -41,17 +76,7 @@ void TSongFields::ClearMidiMemory()
         X.MidiEvent = nullptr;
     MotifMartor = nullptr;
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
-    for (TMyTrack* List : {&Tyros1DSPTrack, &Tyros2DSPTrack, &Tyros3DSPTrack, &Tyros4DSPTrack, &Tyros5DSPTrack,
-                           &GenosDSPTrack, &Genos2DSPTrack, &MotifESDSPTrack, &MotifXFDSPTrack,
-                           &MotifXSDSPTrack, &PSRS900DSPTrack, &PSRS910DSPTrack, &PSRS950DSPTrack,
-                           &PSRS970DSPTrack, &PSRSX900DSPTrack, &PSRSX920DSPTrack}) {
-        List->TrkFirstEvent = List->TrkLastEvent = List->TrkPlayEvent = nullptr;
-        List->TrkEventCounter = 0;
-    }
-    for (TSwitchArray* Switches : {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray,
-                                   &GenosVocalHarmonySwitchArray, &Genos2VocalHarmonySwitchArray,
-                                   &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
-        Switches->fill(nullptr);
+    ForgetDspSysexLists();
     EventPool.Clear();
     MidiFileLoaded = false;
 }

@@ -2,6 +2,7 @@
 // The song and the song-wide state that the main window owns. TMainForm inherits this struct, so
 // the song code runs and is tested without any window.
 #include "QV_EventList.h"
+#include "effectlists/QV_DspListAnchors.h"
 
 #include <QString>
 #include <mutex>
@@ -58,16 +59,6 @@ struct TNotesVelocities
     std::int32_t TargetMin = 0;
     std::int32_t TargetSpan = 0;
 };
-
-// One insertion block (insert A or B) of a Motif part: its editor window's saved place (-9999 =
-// never placed); the model's effect list adds the block's anchor events.
-struct TMotifXSDSPArray
-{
-    std::int32_t FormLeft = -9999;
-    std::int32_t FormTop = -9999;
-    bool FormVis = false;
-};
-using TMotifXFDSPArray = TMotifXSDSPArray;
 
 using TSongLockGuard = std::lock_guard<std::recursive_mutex>;
 
@@ -145,21 +136,6 @@ struct TSongFields
     PtrMidiEvent TellvoxRemoteCtrl32 = nullptr;
     PtrMidiEvent TellvoxRemotePatch = nullptr;
 
-    // Effect SysEx lists of the Yamaha models; TrkFirstEvent is nullptr while a list is not built.
-    TMyTrack Tyros1DSPTrack, Tyros2DSPTrack, Tyros3DSPTrack, Tyros4DSPTrack, Tyros5DSPTrack;
-    TMyTrack GenosDSPTrack, Genos2DSPTrack;
-    TMyTrack MotifESDSPTrack, MotifXFDSPTrack, MotifXSDSPTrack;
-    TMyTrack PSRS900DSPTrack, PSRS910DSPTrack, PSRS950DSPTrack, PSRS970DSPTrack;
-    TMyTrack PSRSX900DSPTrack, PSRSX920DSPTrack;
-    // Vocal-harmony switch events: entries 1 to Elm - 1 are in use, entry 0 never.
-    using TSwitchArray = std::array<PtrMidiEvent, 21>;
-    TSwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
-    TSwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
-    TSwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
-    std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
-    std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
-    std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
-
     // State of the range commands and of the note-check texts that the song checks set; the
     // main window's menus and labels show it.
     bool PME_CopyRangeEnabled = true;
@@ -192,9 +168,6 @@ struct TSongFields
     std::int32_t MotifDSPsSysexDelta = 4;
     std::int32_t MotifXSInsertsDelay = 500;
     std::int32_t MotifXFInsertsDelay = 500;
-    // Entry 2p is insert A of part p (0-15), entry 2p+1 its insert B.
-    std::array<TMotifXSDSPArray, 32> MotifXSDSPArray{};
-    std::array<TMotifXFDSPArray, 32> MotifXFDSPArray{};
     bool GeneralMidiCheck = true;
     bool IgnoreDoubleNotes = false;
     std::int32_t MinNoteLength = 20;
@@ -207,9 +180,40 @@ struct TSongFields
     std::int32_t RecQuantize = 0;
     std::int32_t RecMidiMode = 1;
 
+    // Effect SysEx list of each Yamaha model (DspSysexList): port event, system-on message, one
+    // SysEx per effect parameter (DLength 0 while not to be written), End of Track. TrkFirstEvent
+    // is nullptr while the list is not built. Its events come from EventPool.
+    TMyTrack Tyros1DSPTrack, Tyros2DSPTrack, Tyros3DSPTrack, Tyros4DSPTrack, Tyros5DSPTrack;
+    TMyTrack GenosDSPTrack, Genos2DSPTrack;
+    TMyTrack MotifESDSPTrack, MotifXFDSPTrack, MotifXSDSPTrack;
+    TMyTrack PSRS900DSPTrack, PSRS910DSPTrack, PSRS950DSPTrack, PSRS970DSPTrack;
+    TMyTrack PSRSX900DSPTrack, PSRSX920DSPTrack;
+    // Song track in which the load-time scan found the model's effect SysEx events; -1 none.
+    std::int32_t Tyros1DSPSourceTrkNb = -1, Tyros2DSPSourceTrkNb = -1, Tyros3DSPSourceTrkNb = -1;
+    std::int32_t Tyros4DSPSourceTrkNb = -1, Tyros5DSPSourceTrkNb = -1;
+    std::int32_t GenosDSPSourceTrkNb = -1, Genos2DSPSourceTrkNb = -1;
+    std::int32_t MotifESDSPSourceTrkNb = -1, MotifXFDSPSourceTrkNb = -1, MotifXSDSPSourceTrkNb = -1;
+    std::int32_t PSRS900DSPSourceTrkNb = -1, PSRS910DSPSourceTrkNb = -1;
+    std::int32_t PSRS950DSPSourceTrkNb = -1, PSRS970DSPSourceTrkNb = -1;
+    std::int32_t PSRSX900DSPSourceTrkNb = -1, PSRSX920DSPSourceTrkNb = -1;
+    // Entry 2p is insert A of part p (0-15), entry 2p+1 its insert B.
+    std::array<TMotifXSDSPArray, 32> MotifXSDSPArray{};
+    std::array<TMotifXFDSPArray, 32> MotifXFDSPArray{};
+    using TSwitchArray = TVocalHarmonySwitchArray;
+    TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
+    std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
+    std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
+    std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
+
     bool IsGerman() const { return CurrLanguage == "Deutsch"; }
     // German or English text by the current language.
     QString Tr(const QString& German, const QString& English) const { return IsGerman() ? German : English; }
+
+    // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
+    // instrument's voice browser; "???" when the channel has no program or there is no browser.
+    virtual QString PatchName(int MidiIndex);
 
     // Frees every event of the song at once and empties the track lists; the song counts as not
     // loaded afterwards. Caller must have stopped playback.
@@ -239,4 +243,7 @@ struct TSongFields
     // Ticks of one measure, and of two measures less one beat, in the metre at SongPos.
     int TicksInMeasureAtPos(int SongPos) const;
     int LongGapTicksAtPos(int SongPos) const;
+
+    // Empties the effect lists and their anchors; their events are freed with the song's.
+    void ForgetDspSysexLists();
 };

@@ -51,3 +51,28 @@ TEST(AtomicFile, MissingFolderIsAnError)
     EXPECT_FALSE(WriteFileAtomic(Dir.filePath("no/such/folder/x.mid"), Data, &Error));
     EXPECT_FALSE(Error.isEmpty());
 }
+
+TEST(AtomicFile, BlocksReachTheFileOnlyOnCommit)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath("song.mid");
+    const std::vector<std::uint8_t> Old{9, 9}, A{1, 2}, B{3};
+    ASSERT_TRUE(WriteFileAtomic(Name, Old));
+    for (const bool Cancel : {true, false}) {
+        TAtomicFileWriter File(Name);
+        ASSERT_TRUE(File.Open());
+        EXPECT_EQ(File.Write(A), 2);
+        if (Cancel)
+            File.Cancel();   // and a writer dropped without Commit the same way
+        EXPECT_EQ(ReadAll(Name), QByteArray("\x09\x09"));
+    }
+    {
+        TAtomicFileWriter File(Name);
+        ASSERT_TRUE(File.Open());
+        EXPECT_EQ(File.Write(A), 2);
+        EXPECT_EQ(File.Write(B), 1);
+        ASSERT_TRUE(File.Commit());
+    }
+    EXPECT_EQ(ReadAll(Name), QByteArray("\x01\x02\x03"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 1);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Anchors into the Motif XF and XS effect SysEx lists: the events of one insertion block. The lists
+// themselves are TMyTrack fields of the main window; these records only point into them.
+#include "song/QV_SongFwd.h"
+
+#include <array>
+#include <cstdint>
+
+struct TMotifXSInsertData
+{
+    PtrMidiEvent FxType = nullptr;
+    PtrMidiEvent Preset = nullptr;
+    std::array<PtrMidiEvent, 17> Parameter{};   // 1..16 used
+};
+
+// One insertion block; entry 2p of a model's array is insertion A of part p, 2p+1 insertion B.
+// ConnectType and PartSetControl are per part and set in the insertion A entry only. The block's
+// editor window keeps its saved place here (-9999 = never placed).
+struct TMotifXSDSPArray
+{
+    PtrMidiEvent ConnectType = nullptr;
+    TMotifXSInsertData DSPData;
+    PtrMidiEvent PartSetControl = nullptr;   // active with DLength 9
+    std::int32_t FormLeft = -9999;
+    std::int32_t FormTop = -9999;
+    bool FormVis = false;
+};
+using TMotifXFDSPArray = TMotifXSDSPArray;
+
+// Song events that switch the vocal harmony on or off; entries 1 to Elm - 1 are in use, at most 20.
+using TVocalHarmonySwitchArray = std::array<PtrMidiEvent, 21>;

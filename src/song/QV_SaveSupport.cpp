@@ -1,0 +1,81 @@
+#include "QV_SaveSupport.h"
+
+#include "QV_EventList.h"
+#include "QV_SongFields.h"
+#include "playback/QV_MidiPlayer.h"
+
+int ChannelPort(int Ch)
+{
+    return MidiPlayer ? MidiPlayer->Realtime[Ch].Port : 0;
+}
+
+int ChannelOutChannel(int Ch)
+{
+    return MidiPlayer ? MidiPlayer->Realtime[Ch].OutChannel & 0x0F : Ch;
+}
+
+int ChannelVelocityOffset(int Ch)
+{
+    return MidiPlayer ? MidiPlayer->Realtime[Ch].VelocityOffset : 0;
+}
+
+bool IsMetaEvent(const TypMidiEvent& E)
+{
+    return E.Command == 0xFF && E.DType == 2;
+}
+
+bool IsPortMetaEvent(const TypMidiEvent& E)
+{
+    return IsMetaEvent(E) && E.MType == 33;
+}
+
+bool IsEndOfTrackMeta(const TypMidiEvent& E)
+{
+    return IsMetaEvent(E) && E.MType == 47;
+}
+
+QString AllocationMessage(const TSongFields& Song, const char* German)
+{
+    return Song.Tr(QString::fromUtf8(German), QStringLiteral("Error allocating memory!"));
+}
+
+PtrMidiEvent NewWorkEvent(TEventPool& Pool, const QString& AllocText)
+{
+    try {
+        return Pool.New();
+    } catch (const EMidiError&) {
+        throw EMidiError(AllocText);
+    }
+}
+
+PtrMidiEvent CopyForSave(TEventPool& Pool, const TypMidiEvent& Source, const QString& AllocText)
+{
+    const PtrMidiEvent E = NewWorkEvent(Pool, AllocText);
+    E->Command = Source.Command;
+    E->DLength = Source.DLength;
+    E->DType = Source.DType;
+    E->MType = Source.MType;
+    E->Position = Source.Position;
+    E->Value = Source.Value;
+    if (Source.DType != 1 && Source.DLength != 0)
+        E->Meta = Source.Meta;
+    return E;
+}
+
+int SysexTargetTrack(const TSongFields& Song)
+{
+    if (Song.SysexsOnExtraTrack)
+        return 17;
+    if (ChannelPort(9) == 0)
+        return 10;
+    for (int C = 0; C < 16; ++C)
+        if (Song.MidiData[C].Active && ChannelPort(C) == 0)
+            return C + 1;
+    return 1;
+}
+
+QString OrderMessage(const QString& Prefix, const TypMidiEvent& Event)
+{
+    return Prefix + QString::number(Event.Position) + "\rEventCmd " + QString::number(Event.Command) + "\rEventtyp "
+        + QString::number(Event.MType);
+}
