@@ -234,6 +234,12 @@ public:
     QString OpenRegDialogTitle = "Einstellungen importieren ...";
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
+    // --- Opening a song (QV_Main_Open.cpp) ---
+    // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
+    void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
+    // The open command's whole load inside an error trap, then the recent-files list.
+    void DoOpenMidifile(const QString& FileName);
+
     // --- Exit ---
     void PMF_ExitClick();
     void DIB_FL_MinimizeClick();
