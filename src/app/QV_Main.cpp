@@ -1,5 +1,6 @@
 #include "QV_Main.h"
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
@@ -120,6 +121,16 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     GUIBitmapList = TBitmapList::BuiltIn();
     CreateControls();
     CreateMenus();
+    AutoBackupTimer = new TVrTimer;
+    AutoBackupTimer->SetInterval(600000);
+    AutoBackupTimer->OnTimer = [this] { AutoBackupTimerTimer(); };
+    connect(AutoloadTimer, &QTimer::timeout, this, &TMainForm::AutoloadTimerTimer);
+    connect(PMF_MidifileNew, &QAction::triggered, this, &TMainForm::PMF_MidifileNewClick);
+    connect(PMF_MidifileOpen, &QAction::triggered, this, &TMainForm::PMF_MidifileOpenClick);
+    connect(PMF_ProjectOpen, &QAction::triggered, this, &TMainForm::PMF_ProjectOpenClick);
+    connect(PMF_Properties, &QAction::triggered, this, &TMainForm::PMF_PropertiesClick);
+    for (int I = 0; I < 9; ++I)
+        connect(PMF_Midifile[I], &QAction::triggered, this, [this, I] { PMF_Midifile1Click(I); });
     connect(Btn_Help, &QPushButton::clicked, this, &TMainForm::Btn_HelpClick);
     connect(PMF_Exit, &QAction::triggered, this, &TMainForm::PMF_ExitClick);
     connect(Img_Exit, &TClickImage::clicked, this, &TMainForm::PMF_ExitClick);
@@ -134,7 +145,10 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    delete AutoBackupTimer;   // stops its thread before the window goes
+}
 
 QRect TMainForm::PlacementArea() const
 {

@@ -18,6 +18,8 @@ class QPushButton;
 class QSlider;
 class QTextEdit;
 class QTimer;
+class QDateTime;
+class TVrTimer;
 class TOptionsForm;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -235,10 +237,47 @@ public:
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
     // --- Opening a song (QV_Main_Open.cpp) ---
+    QString MidiFileName;          // the name the song is saved under
+    bool MidifileConverted = false;
+    bool InstrumentChanged = false;
+    bool AutoBackupChanged = false;   // the song changed since the last backup
+    QString AutoBackupFileName;
+    int TickOrgPosOfFirstNote = 0;
+    QString LoopStartMTC;
+    QString LoopEndMTC;
+    bool LoopDataChanged = false;
+    bool VSTiInUse = false;
+    bool VSTiOnly = false;
+    int LyricsTrack = -1;
+    bool Loading = false;          // a load is running: commands that need the song wait
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
+    // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
     // The open command's whole load inside an error trap, then the recent-files list.
-    void DoOpenMidifile(const QString& FileName);
+    void DoOpenMidifile(const QString& NewMidifile);
+    void DoOpenProject(const QString& NewProject);
+    void PMF_MidifileNewClick();
+    void PMF_MidifileOpenClick();
+    void PMF_ProjectOpenClick();
+    void PMF_Midifile1Click(int Index);   // a recent-files entry
+    void PMF_PropertiesClick();
+    // Removes the lyric events of LyricsTrack (its first event stays).
+    void DeleteLyrics();
+    // Effect windows of port 0's model, created or reset for the next song.
+    virtual void PrepareEffectWindows();
+    // Bank select MSB and LSB before every program change, channel activity, channel 10's program.
+    void PrepareProgramChanges();
+    void AutoBackupTimerTimer();
+    void AutoloadTimerTimer();
+    void LoadInstrumentFile(const QString& FileName);
+    void PME_ListEditorClick();
+    void PlayButtonClick();
+    TVrTimer* AutoBackupTimer = nullptr;
+    // Enables the range commands and shows the note check's message as the song check left them.
+    void ApplyRangeCommandState();
+    bool ChannelHasNotes(int Channel) const;
+    // A bank select LSB given a value: it is sent and written from now on.
+    static void SetBankLsb(PtrMidiEvent E, std::uint8_t Value);
 
     // --- Exit ---
     void PMF_ExitClick();
@@ -279,6 +318,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    void OpenWithDialog(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
     void WriteWindowLayout(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
@@ -304,6 +344,15 @@ struct TScreenRefusal
     QString Caption;
 };
 std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German);
+
+// The file label's text: names over 88 characters lose leading folders behind "...\".
+QString ShortFileNameForLabel(const QString& FileName);
+// The name the song is saved under: a project's ".qvp" extension becomes ".mid".
+QString MidiNameOfProject(const QString& FileName);
+// The backup file's name (without extension) for a song saved as SongFileName at Now.
+QString BackupFileBaseName(const QString& Folder, const QString& SongFileName, const QDateTime& Now);
+// The audio export's file name after choosing filter entry FilterIndex (from 1).
+QString ExportFileNameForType(const QString& FileName, int FilterIndex);
 
 // Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
 int MulDiv(int Number, int Numerator, int Denominator);

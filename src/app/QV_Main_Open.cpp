@@ -1,28 +1,444 @@
-// Opening a song: the load chain of the open command.
+// Opening a song: the open command's load chain and the file commands around it.
 #include "QV_Main.h"
 
+#include "editors/QV_CopyRange.h"
+#include "editors/QV_CopyTrack.h"
+#include "editors/QV_DeleteRange.h"
+#include "editors/QV_FadeOut.h"
+#include "editors/QV_KeyEditor.h"
+#include "editors/QV_ListEditor.h"
+#include "editors/QV_Lyrics.h"
+#include "editors/QV_MoveTrack.h"
+#include "editors/QV_TracksEditor.h"
+#include "editors/QV_TransposeRange.h"
+#include "drums/QV_DrumsMain.h"
+#include "patches/QV_Patches.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_NewMidiData.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+QString AppTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+
+// Busy cursor for the time of a load; a load that ends by an exception leaves it to the caller.
+void SetBusy(bool Busy)
+{
+    if (Busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+QString FolderOf(const QString& FileName)
+{
+    return QFileInfo(FileName).absolutePath() + "/";
+}
+}
+
+QString ShortFileNameForLabel(const QString& FileName)
+{
+    if (FileName.size() <= 88)
+        return FileName;
+    QString Rest = FileName;
+    do {
+        const qsizetype Sep = Rest.indexOf('/');
+        if (Sep < 0)
+            break;
+        Rest = Rest.mid(Sep + 1);
+    } while (Rest.size() > 91 && Rest.contains('/'));
+    if (Rest.size() <= 91)
+        return ".../" + Rest;
+    return ".../" + Rest.left(88) + " ...";
+}
+
+QString MidiNameOfProject(const QString& FileName)
+{
+    // Only the file's own name changes: a ".qvp" inside a folder name stays.
+    const QFileInfo Info(FileName);
+    const QString Name = Info.fileName();
+    const qsizetype At = Name.indexOf(".qvp");
+    if (At < 0)
+        return FileName;
+    QString NewName = Name;
+    NewName.replace(At, 4, ".mid");
+    return FileName.left(FileName.size() - Name.size()) + NewName;
+}
+
+QString ExportFileNameForType(const QString& FileName, int FilterIndex)
+{
+    // Entries 2 to 9 are MP3 kinds, 10 and 11 Wave kinds; entry 1 names both.
+    if (FileName.isEmpty() || FilterIndex < 2 || FilterIndex > 11)
+        return FileName;
+    const QString Wanted = FilterIndex <= 9 ? ".mp3" : ".wav";
+    const QString Other = FilterIndex <= 9 ? ".wav" : ".mp3";
+    if (FileName.right(4).toLower() == Other)
+        return FileName.left(FileName.size() - 4) + Wanted;
+    return FileName;
+}
+
+void TMainForm::PrepareEffectWindows()
+{
+    // Waiting for the effect windows: nothing to create or reset yet.
+}
 
 void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 {
-    // Waiting for the song-open module: until it is built only the file is read.
-    if (CreateNew || !MidiFunctions)
+    if (AutoBackupChanged)
+        AutoBackupTimerTimer();
+    SetBusy(true);
+    TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
+    const std::uint32_t T0 = timeGetTime();
+
+    PrepareEffectWindows();
+
+    QCoreApplication::processEvents();
+    const std::uint32_t T1 = timeGetTime();
+    MidifileConverted = false;
+    if (MidiFileLoaded || InstrumentChanged) {
+        if (MidiPlayer && MidiPlayer->State == stPlaying)
+            StopButtonClick();
+        ClearMidiMemory();
+        InstrumentChanged = false;
+        MidiFileLoaded = false;
+    }
+
+    // Windows that show the old song.
+    for (QWidget* W : std::initializer_list<QWidget*>{FadeOutForm, MoveTrackForm, EventListForm, KeyEditorForm,
+                                                      TracksEditorForm})
+        if (W)
+            W->hide();
+    Btn_EventEditor->setProperty("Tag", 0);
+    Btn_EventEditor1->setStyleSheet("color: silver;");
+    PME_KeyEditor->setData(0);
+    PME_TracksEditor->setData(0);
+    LastRoutedChannel = -1;
+    MasterVolume = false;
+
+    for (int C = 0; C < 16; ++C) {
+        FirstPatches[C] = nullptr;
+        FirstControllers[C].fill(nullptr);
+        TMidiChannelData& D = MidiData[C];
+        for (TCtrlRec& R : D.CtrlArray)
+            R = {};
+        D.Active = false;
+        D.DrumPart = 0;
+        D.MidiChannel = static_cast<std::uint8_t>(C);
+        D.Mute = D.MuteBeforeFirstSolo = D.Rec = D.Solo = false;
+        D.Patch = -1;
+        D.PatchEvent = nullptr;
+        if (MidiPlayer) {
+            MidiPlayer->LastCtrl[C].fill(255);
+            MidiPlayer->LastPatch[C] = 255;
+            RealtimeChannel& R = MidiPlayer->Realtime[C];
+            R.PendingCtrl.fill(-1);
+            R.PendingDrumPitch.fill(-1);
+            R.PendingDrumReverb.fill(-1);
+            R.OutChannel = static_cast<std::uint8_t>(C);
+            R.Port = 0;
+            R.PendingPatch = -1;
+            R.SoloSilenced = -1;
+            R.VelocityOffset = 0;
+            R.PendingVolume = -1;
+        }
+    }
+    MidiData[9].DrumPart = 1;
+    AutoBackupChanged = false;
+    if (AutoBackupTimer)
+        AutoBackupTimer->SetEnabled(AutoBackupEnabled);
+
+    if (CreateNew) {
+        // Waiting for the new-song dialog: it builds the empty song itself.
+        SetBusy(false);
         return;
-    ClearMidiMemory();
-    MidiFunctions->MidiFile = FileToOpen;
+    }
+    MidiFileName = MidiNameOfProject(FileToOpen);
+    QFile File(FileToOpen);
+    if (!File.open(QIODevice::ReadOnly)) {
+        SetBusy(false);
+        ShowMessage(this, Tr("Fehler beim Zugriff auf der Datei", "Error opening the midi file") + "\r\"" + FileToOpen + "\"",
+                    AppTitle(), TMsgIcon::Error);
+        return;
+    }
+    const QByteArray Bytes = File.readAll();
+    File.close();
+    const AByte Data(Bytes.begin(), Bytes.end());
+    if (!MidiFunctions->ReadSourceData(Data)) {
+        SetBusy(false);
+        return;
+    }
+    try {
+        MidiFunctions->DecodeMidiData();
+    } catch (...) {
+        MidiFunctions->SourceData.clear();
+        throw;
+    }
+    MidiFunctions->SourceData.clear();
+    QString Unused;
+    MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
+
+    TickOrgPosOfFirstNote = TickPositionOfFirstNote;
+    if (CountInIdx >= 0 && CountInIdx < 16) {
+        const TCountInRec& E = CountInArray[CountInIdx];
+        if (RemoveCountIn) {
+            // Waiting for the count-in removal: the music's start is still taken from the analysis.
+            if (E.FirstNotePos < TickPositionOfFirstNote)
+                TickPositionOfFirstNote = E.FirstNotePos;
+        } else if (E.ClickPos1 < TickPositionOfFirstNote) {
+            TickPositionOfFirstNote = E.ClickPos1;
+        }
+    }
+
+    MidiFunctions->SetTimeZonesAndPositions();
+
+    const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
+    Looping = false;
+    LoopEnd = SongLength - 100;
+    if (TimeZoneElements > 0) {
+        const TTimeZone& Last = TimeZone[TimeZoneElements - 1];
+        LoopEndMTC = QString::number(Last.Measure) + ":" + QString::number(Last.Beat).rightJustified(2, '0');
+        E_LoopLength->setText(Last.Measure < 6 ? QString::number(Last.Measure) : QStringLiteral("4"));
+    }
+    LoopStart = 0;
+    LoopStartMTC = "1:01";
+    LoopDataChanged = true;
+    E_LoopStart->setText("1");
+    for (int T = 0; T < NumberOfSourceTracks; ++T)
+        MidiTrack[T].TrkLoopStart = MidiTrack[T].TrkFirstEvent;
+    BackupSongPosition = "1:01";
+    if (MidiPlayer)
+        MidiPlayer->TimePosition = 0;
+
+    PrepareProgramChanges();
+    MidiFunctions->SetFirstValues();
+
+    MidiFileLoaded = true;
+    MidiFunctions->SetTimePositions();
+
+    for (int T = 1; T < NumberOfSourceTracks; ++T) {
+        TMyTrack& Track = MidiTrack[T];
+        if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
+            Track.TrkName = PatchName(Track.TrkMidiIndex).trimmed();
+    }
+
+    ActiveMidiIndex = -1;
+    for (int C = 0; C < 16; ++C)
+        if (MidiData[C].Active) {
+            ActiveMidiIndex = C;
+            break;
+        }
+    RecMidiChannel = -1;
+    RecMidiIndex = -1;
+
+    PMC_CopyEndPosition->setEnabled(false);
+    PMC_CopyDestPosition->setEnabled(false);
+    PMC_DeleteEndPosition->setEnabled(false);
+    PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
+    PMC_Undo->setEnabled(false);
+
+    MidiFunctions->CheckSongNotes();
+    ApplyRangeCommandState();
+    MidiFunctions->CheckForZeroLength();
+    MidiFunctions->PairSongNotes();
+
+    for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
+        if (W)
+            W->hide();
+
+    if (OpenFirstFile) {
+        OpenFirstFile = false;
+        if (!LumbrookPresent) {
+            if (DrumsMainForm && DrumsMainFormVis && ChannelHasNotes(9)) {
+                Btn_Drums->setProperty("Tag", 1);
+                DrumsMainForm->show();
+            }
+            if (PatchesForm && PatchFormVis) {
+                Btn_Sounds->setProperty("Tag", 1);
+                PatchesForm->show();
+            }
+            if (LyricsForm && LyricsFormVis && HyphenArrayElements >= 1) {
+                Btn_Lyrics->setProperty("Tag", 1);
+                LyricsForm->show();
+            }
+        }
+    }
+
+    MidiFunctions->CheckMidiData();
+
+    const std::uint32_t T2 = timeGetTime();
+    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
+    raise();
+    SetBusy(false);
 }
 
-void TMainForm::DoOpenMidifile(const QString& FileName)
+bool TMainForm::ChannelHasNotes(int Channel) const
 {
+    for (int T = 0; T < NumberOfSourceTracks; ++T)
+        for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
+            if (E->IsNoteOn() && E->Channel() == Channel)
+                return true;
+    return false;
+}
+
+void TMainForm::ApplyRangeCommandState()
+{
+    PME_CopyRange->setEnabled(PME_CopyRangeEnabled);
+    PME_DeleteRange->setEnabled(PME_DeleteRangeEnabled);
+    PME_TransposeRange->setEnabled(PME_TransposeRangeEnabled);
+    PMC_CopyStartPosition->setEnabled(PMC_CopyStartPositionEnabled);
+    PMC_DeleteStartPosition->setEnabled(PMC_DeleteStartPositionEnabled);
+    PME_RangeMessage->setVisible(PME_RangeMessageVisible);
+    PME_RangeMessage->setText(PME_RangeMessageCaption);
+}
+
+void TMainForm::DoOpenMidifile(const QString& NewMidifile)
+{
+    if (Loading)
+        return;   // a second load while one runs would free the song under the first
+    Loading = true;
     try {
-        OpenMidiFile(FileName, false);
+        OpenMidiFile(NewMidifile, false);
     } catch (const std::exception&) {
         MidiFileLoaded = false;
-        QApplication::restoreOverrideCursor();
+        SetBusy(false);
         ShowMessage(this, Tr(QString::fromUtf8("Fehler beim Öffnen des Midifiles!"), "Error opening midifile!"),
-                    QApplication::applicationDisplayName(), TMsgIcon::Error);
+                    AppTitle(), TMsgIcon::Error);
+    }
+    Loading = false;
+
+    for (QAction* A : {PMF_MidifileSave, PMF_MidifileSaveAs, PMF_ProjectSave, PMF_ProjectSaveAs, PMF_Properties})
+        A->setEnabled(MidiFileLoaded);
+    PMF_ExportMP3->setEnabled(false);
+    PMF_ExportWav->setEnabled(false);
+    PME_MidiLonger->setEnabled(MaxSongPositionMeasure < 999);
+
+    if (MidiFileLoaded && !MidiFileName.isEmpty()) {
+        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        LastMidifilesList.removeAll(MidiFileName);
+        LastMidifilesList.prepend(MidiFileName);
+        while (LastMidifilesList.size() > 9)
+            LastMidifilesList.removeAt(9);
+        WriteStrToUserRegistry("LastMidifilesList", LastMidifilesList.join('\t'));
+        UpdateRecentFilesMenu();
+    }
+    VSTiInUse = false;
+    VSTiOnly = true;
+    if (!MidiFileLoaded)
+        return;
+    for (int C = 0; C < 16; ++C) {
+        const int Port = MidiPlayer ? MidiPlayer->Realtime[C].Port : 0;
+        if (MidiRouting[Port].VSTi)
+            VSTiInUse = true;
+        else
+            VSTiOnly = false;
+    }
+    PMF_ExportMP3->setEnabled(VSTiInUse);
+    PMF_ExportWav->setEnabled(VSTiInUse);
+    if (VSTiInUse && VSTiOnly)
+        for (int T = 0; T < NumberOfSourceTracks; ++T)
+            MidiTrack[T].TrkDelay = 0;
+}
+
+void TMainForm::DoOpenProject(const QString& NewProject)
+{
+    DoOpenMidifile(NewProject);
+}
+
+void TMainForm::PMF_MidifileNewClick()
+{
+    if (NewMidiDataForm)
+        NewMidiDataForm->show();
+    DummyTrackBar->setFocus();
+}
+
+void TMainForm::OpenWithDialog(bool Project)
+{
+    if (AllFormsCreated && MidiDriverReady) {
+        TFileDialogRequest Request;
+        Request.Directory = SourcePath;
+        Request.Caption = Project ? Tr("Project öffnen", "Open project file") : Tr("Midifile öffnen", "Open midi file");
+        Request.Filter = Project ? "Project files (*.qvp)" : "Midifiles (*.mid)";
+        const QString FileName = Dialogs().OpenFileName(this, Request);
+        if (!FileName.isEmpty()) {
+            // Folders keep their case: on this system two spellings are two folders.
+            if (FolderOf(FileName) != SourcePath) {
+                SourcePath = FolderOf(FileName);
+                WriteStrToUserRegistry("SourcePath", SourcePath);
+            }
+            if (Project)
+                DoOpenProject(FileName);
+            else
+                DoOpenMidifile(FileName);
+        }
+    }
+    DummyTrackBar->setFocus();
+}
+
+void TMainForm::PMF_MidifileOpenClick()
+{
+    OpenWithDialog(false);
+}
+
+void TMainForm::PMF_ProjectOpenClick()
+{
+    OpenWithDialog(true);
+}
+
+void TMainForm::PMF_Midifile1Click(int Index)
+{
+    if (Index < 0 || Index >= LastMidifilesList.size() || !QFileInfo::exists(LastMidifilesList[Index]))
+        return;
+    const QString FileName = LastMidifilesList[Index];
+    if (FolderOf(FileName) != SourcePath) {
+        SourcePath = FolderOf(FileName);
+        WriteStrToUserRegistry("SourcePath", SourcePath);
+    }
+    DoOpenMidifile(FileName);
+}
+
+void TMainForm::PMF_PropertiesClick()
+{
+    if (!MidiFileLoaded)
+        return;
+    const int Seconds = (MidiPlayer ? MidiPlayer->SongLength : 0) / 1000;
+    const QString Length = QString::number(Seconds / 60) + ":" + QString::number(Seconds % 60);
+    const QString Name = "\"" + QFileInfo(MidiFileName).fileName() + "\"";
+    const QString Text = IsGerman()
+        ? "Dateiname " + Name + "\r\rAuflösung: " + QString::number(SourceTimeBase) + "\rMIDI-Format: "
+              + QString::number(MidiFileOrgFormat) + QString::fromUtf8("\rSonglänge: ") + Length
+        : "File name " + Name + "\r\rMIDI-Format: " + QString::number(MidiFileOrgFormat) + "\rResolution: "
+              + QString::number(SourceTimeBase) + "\rSong length: " + Length;
+    ShowMessage(this, Text, AppTitle());
+}
+
+void TMainForm::DeleteLyrics()
+{
+    if (LyricsTrack < 0 || LyricsTrack >= NumberOfSourceTracks)
+        return;
+    TSongLockGuard Lock(SongLock);
+    TMyTrack& Track = MidiTrack[LyricsTrack];
+    if (!Track.TrkFirstEvent)
+        return;
+    PtrMidiEvent E = Track.TrkFirstEvent->NextEvent;
+    while (E) {
+        const PtrMidiEvent Next = E->NextEvent;
+        if (E->Command == 0xFF && E->DType == 2 && E->MType == 5)
+            UnlinkEvent(Track, E);   // the count follows the list; the event stays valid in the pool
+        E = Next;
     }
 }

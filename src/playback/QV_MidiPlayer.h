@@ -66,6 +66,10 @@ public:
     std::int32_t SongLength = 0;      // time of the song's last event in milliseconds
     std::array<RealtimeChannel, 17> Realtime;
 
+    // What the tick last played per channel: controller values and program; 255 = nothing yet.
+    std::array<std::array<std::uint8_t, 128>, 16> LastCtrl{};
+    std::array<std::uint8_t, 16> LastPatch{};
+
     std::vector<TDeviceList> MidiDeviceList;   // outputs, sorted by name
     std::int32_t MidiOutputDevNum = 0;
     std::vector<TDeviceList> MidiInputList;    // inputs in driver order
