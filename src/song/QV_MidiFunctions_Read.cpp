@@ -94,6 +94,17 @@ void NormaliseXfNote(char& Note)
     }
 }
 
+// Appends and counts the event. A format 0 file with more than one chunk fills the split tracks
+// chunk after chunk, each from tick 0 again: such an event goes in by its position, so every list
+// stays in tick order.
+void LinkEvent(TMyTrack& Track, PtrMidiEvent E)
+{
+    if (Track.TrkLastEvent && Track.TrkLastEvent->Position > E->Position)
+        InsertEventByPosition(Track, E);
+    else
+        AppendEvent(Track, E);
+}
+
 bool IsXfChord(const TypMidiEvent& E)
 {
     return E.DLength >= 7 && StartsWith(E.Meta, {0x43, 0x7B, 0x01});
@@ -210,7 +221,7 @@ private:
     std::uint8_t NeedByte();
     std::uint32_t NeedVarLen();
     std::span<const std::uint8_t> NeedBytes(std::size_t Count);
-    std::uint32_t NeedChunkLength();
+    std::uint32_t NeedChunkLength(TByteReader& Reader) const;
     [[noreturn]] void Fail(const QString& Message) const;
     [[noreturn]] void FailInvalidOffset() const;
     QString PositionLines() const;
@@ -229,6 +240,15 @@ void TSmfDecoder::Run()
 {
     // Range, overflow and division errors of a damaged file become reader errors with a text the
     // user can act on, like every other fault of the file.
+    struct TKeepPointer
+    {
+        TSmfDecoder& D;
+        ~TKeepPointer()
+        {
+            D.F.SourceDataPointer = static_cast<std::int32_t>(std::min<std::size_t>(D.R.Pos(), INT32_MAX));
+        }
+    };
+    const TKeepPointer Keep{*this};
     try {
         ReadHeader();
         ReadChunks();
@@ -239,15 +259,12 @@ void TSmfDecoder::Run()
         F.CheckEventCounter(S.NumberOfSourceTracks);
         Complete();
     } catch (const ERangeError&) {
-        F.SourceDataPointer = static_cast<std::int32_t>(std::min<std::size_t>(R.Pos(), INT32_MAX));
         throw EMidiError(RangeErrorText());
     } catch (const EDivByZero&) {
-        F.SourceDataPointer = static_cast<std::int32_t>(std::min<std::size_t>(R.Pos(), INT32_MAX));
         throw EMidiError(RangeErrorText());
     } catch (const std::bad_alloc&) {
         throw EMidiError("Error allocating memory!");
     }
-    F.SourceDataPointer = static_cast<std::int32_t>(std::min<std::size_t>(R.Pos(), INT32_MAX));
 }
 
 // --- Reading helpers --------------------------------------------------------------------------
@@ -301,11 +318,11 @@ std::span<const std::uint8_t> TSmfDecoder::NeedBytes(std::size_t Count)
     return *Bytes;
 }
 
-// A chunk must lie inside the file; its length field is read here.
-std::uint32_t TSmfDecoder::NeedChunkLength()
+// Reads a chunk's length field; the chunk must lie inside the file.
+std::uint32_t TSmfDecoder::NeedChunkLength(TByteReader& Reader) const
 {
-    const auto Length = R.ReadUInt32BE();
-    if (!Length || *Length > static_cast<std::uint32_t>(INT32_MAX) || *Length > R.Remaining())
+    const auto Length = Reader.ReadUInt32BE();
+    if (!Length || *Length > static_cast<std::uint32_t>(INT32_MAX) || *Length > Reader.Remaining())
         FailInvalidOffset();
     return *Length;
 }
@@ -387,9 +404,7 @@ void TSmfDecoder::ReadChunks()
                 // identifier test: the project chunk must be the last. Its length is checked now,
                 // before any event exists.
                 TByteReader Peek = R;
-                const auto Length = Peek.ReadUInt32BE();
-                if (!Length || *Length > static_cast<std::uint32_t>(INT32_MAX) || *Length > Peek.Remaining())
-                    FailInvalidOffset();
+                (void)NeedChunkLength(Peek);
                 ProjectMet = true;
                 continue;
             }
@@ -398,7 +413,7 @@ void TSmfDecoder::ReadChunks()
                           QString("Error in track header %1 at %2!").arg(ChunkIndex).arg(R.Pos())));
         }
 
-        const std::uint32_t Length = NeedChunkLength();
+        const std::uint32_t Length = NeedChunkLength(R);
         if (Building && (IsProject || ProjectMet)) {
             ProjectMet = true;
             ProjectData = NeedBytes(Length);
@@ -600,7 +615,7 @@ void TSmfDecoder::StoreChannelMessage(std::uint8_t Status, std::uint8_t Data1, s
         E->Value[2] = Clamped;
         E->ValueOrg[2] = Clamped;
     }
-    AppendEvent(S.MidiTrack[Target], E);
+    LinkEvent(S.MidiTrack[Target], E);
     UpdateFirstValues(E);
     CollectCountIn(E, Target);
 }
@@ -650,7 +665,7 @@ void TSmfDecoder::StoreSysex(std::span<const std::uint8_t> Data)
     const int Target = Split ? 10 : ChunkIndex;
     F.SysexFoundOnTrack = Target;
     const PtrMidiEvent E = NewSysexEvent(S.EventPool, Tick, ToBytes(Data));
-    AppendEvent(S.MidiTrack[Target], E);
+    LinkEvent(S.MidiTrack[Target], E);
 
     const std::size_t L = Data.size();
     if (StartsWith(E->Meta, {0x43, 0x10, 0x7F, 0x03, 0x36, 0x00, 0x4D}))
@@ -717,7 +732,7 @@ PtrMidiEvent TSmfDecoder::AppendMeta(int Target, std::int8_t MType, std::string 
 {
     TMyTrack& Track = S.MidiTrack[Target];
     const PtrMidiEvent E = NewMetaEvent(S.EventPool, Tick, MType, Data);
-    AppendEvent(Track, E);
+    LinkEvent(Track, E);
     if (!Counted)
         --Track.TrkEventCounter;
     return E;

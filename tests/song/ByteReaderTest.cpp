@@ -1,6 +1,7 @@
 #include "song/QV_ByteReader.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -11,6 +12,12 @@ struct TVarLenCase
     std::optional<std::uint32_t> Expected;
     std::size_t PosAfter;
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const TVarLenCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class VarLenTest : public ::testing::TestWithParam<TVarLenCase>
 {

@@ -23,6 +23,12 @@ int SecondTrackEvents()
     return 14 + 8 + static_cast<int>(NoteTrack().Data().size()) + 8;
 }
 
+// A first track holding one meta event, then a track of notes.
+TBytes WithConductorMeta(std::uint8_t Type, const std::string& Data)
+{
+    return TSmfBuilder(480).Track(TTrackBytes().Meta(0, Type, Data).End()).Track(NoteTrack()).Bytes();
+}
+
 TBytes Patched(TBytes Bytes, std::size_t At, std::initializer_list<std::uint8_t> New)
 {
     for (const std::uint8_t B : New)
@@ -77,7 +83,8 @@ std::vector<TErrorCase> ErrorCases()
         {"FormatAbove255", Patched(Good, 8, {1, 0}), "Error in midi file header - format above 255!", {}, true},
         {"DivisionZero", Patched(Good, 12, {0, 0}), "Error in midi file header - division 0!", {}, true},
         {"UnknownChunk", Patched(Good, static_cast<std::size_t>(ChunkId2 - 1), {'X'}),
-         QString("Error in track header 1 at %1!").arg(ChunkId2), QString("Fehler im TrackHeader 1 bei %1!").arg(ChunkId2),
+         QString("Error in track header 1 at %1!").arg(ChunkId2),
+         QString("Fehler im TrackHeader 1 bei %1!").arg(ChunkId2),
          true},
         {"ProjectChunkNotLast",
          TSmfBuilder(480).Chunk("MPrj", Project).Chunk("MTrk", NoteTrack().Data()).TrackCount(2).Bytes(),
@@ -134,11 +141,11 @@ std::vector<TErrorCase> ErrorCases()
          QString::fromUtf8("Fehler im Midifile bei Position: %1\rWert1 = 128\rEs dürfte nicht größer als 127 sein!")
              .arg(E + 4),
          false},
-        {"TempoTooFast", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, Str("\x00\x00\x01", 3)).End()).Track(NoteTrack()).Bytes(),
+        {"TempoTooFast", WithConductorMeta(0x51, Str("\x00\x00\x01", 3)),
          RangeEn + Pos(22 + 7, 0), RangeDe + Pos(22 + 7, 0), false},
-        {"TimeSignatureExponent8", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x58, Str("\x04\x08\x18\x08", 4)).End()).Track(NoteTrack()).Bytes(),
+        {"TimeSignatureExponent8", WithConductorMeta(0x58, Str("\x04\x08\x18\x08", 4)),
          RangeEn + Pos(22 + 8, 0), RangeDe + Pos(22 + 8, 0), false},
-        {"TimeSignatureNumerator0", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x58, Str("\x00\x02\x18\x08", 4)).End()).Track(NoteTrack()).Bytes(),
+        {"TimeSignatureNumerator0", WithConductorMeta(0x58, Str("\x00\x02\x18\x08", 4)),
          "Error in midifile: time signature with numerator 0!" + Pos(22 + 8, 0),
          QString::fromUtf8("Fehler in der MidiDatei: Taktart mit Zähler 0!") + Pos(22 + 8, 0), false},
     };

@@ -77,6 +77,19 @@ TEST(Reader, FormatZeroKeptWholeIsOneTrackOfSeveralChannels)
     ExpectFramed(Rig.Song);
 }
 
+TEST(Reader, SplitTracksStayInTickOrderWhenAFormatZeroFileHasSeveralChunks)
+{
+    TReaderRig Rig;
+    Rig.Load(TSmfBuilder(480, 0)
+                 .Track(TTrackBytes().Ev(100, {0x90, 60, 100}).Ev(100, {0x80, 60, 0}).End())
+                 .Track(TTrackBytes().Ev(50, {0x90, 62, 100}).Ev(150, {0x80, 62, 0}).End())
+                 .Bytes());
+    EXPECT_EQ(Rig.Song.NumberOfSourceTracks, 17);
+    EXPECT_EQ(Inner(Rig.Track(1)), (TLines{"50 90 3E 64", "100 90 3C 64", "200 80 3C 00", "200 80 3E 00"}));
+    EXPECT_EQ(Rig.Track(1).TrkEventCounter, 6);
+    ExpectFramed(Rig.Song);
+}
+
 TEST(Reader, TrackChannelIsTheOneChannelOrSixteenOrNone)
 {
     TReaderRig Rig;
@@ -173,7 +186,8 @@ TEST(Reader, TempoTableHoldsTheFirstChunksTemposAndOneSpare)
          {{0, 0, 0, 120, 500000}, {0, 0, 1000, 120, 500000}}},
         {"OneAtZero", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, T500k).End()).Track(Empty).Bytes(),
          {{500000, 500000, 0, 120, 500000}, {500000, 500000, 1000, 120, 500000}}},
-        {"ZeroBytesMeanDefault", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, Str("\0\0\0", 3)).End()).Track(Empty).Bytes(),
+        {"ZeroBytesMeanDefault",
+         TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, Str("\0\0\0", 3)).End()).Track(Empty).Bytes(),
          {{500000, 500000, 0, 120, 500000}, {500000, 500000, 1000, 120, 500000}}},
         {"TwoChanges",
          TSmfBuilder(480)
@@ -184,7 +198,8 @@ TEST(Reader, TempoTableHoldsTheFirstChunksTemposAndOneSpare)
         {"TempoOfTheSecondChunkIsIgnored",
          TSmfBuilder(480).Track(Empty).Track(TTrackBytes().Meta(0, 0x51, Str("\x09\x27\xC0", 3)).End()).Bytes(),
          {{0, 0, 0, 120, 500000}, {0, 0, 1000, 120, 500000}}},
-        {"WrongLengthIsIgnored", TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, Str("\x09\x27\xC0\x00", 4)).End()).Track(Empty).Bytes(),
+        {"WrongLengthIsIgnored",
+         TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x51, Str("\x09\x27\xC0\x00", 4)).End()).Track(Empty).Bytes(),
          {{0, 0, 0, 120, 500000}, {0, 0, 1000, 120, 500000}}},
     };
     for (const TCase& Case : Cases) {
@@ -217,7 +232,8 @@ TEST(Reader, TimeSignatureTableDefaultsToFourFour)
     EXPECT_EQ(Rig.Song.TimeSignature[1].Numerator, 4);
     EXPECT_EQ(Rig.Song.TimeSignature[1].SongPosition, 1000);
 
-    Rig.Load(TSmfBuilder(480).Track(TTrackBytes().Meta(0, 0x58, Str("\x06\x03\x18\x08", 4)).End()).Track(Note(0).End()).Bytes());
+    const TTrackBytes SixEight = TTrackBytes().Meta(0, 0x58, Str("\x06\x03\x18\x08", 4)).End();
+    Rig.Load(TSmfBuilder(480).Track(SixEight).Track(Note(0).End()).Bytes());
     ASSERT_EQ(Rig.Song.TimeSignature.size(), 2u);
     const TTimeSign& T = Rig.Song.TimeSignature[0];
     EXPECT_EQ(T.Numerator, 6);
