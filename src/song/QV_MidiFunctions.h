@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <span>
 
 struct TChordsArr
 {
@@ -77,7 +78,17 @@ public:
     void ForgetSongEvents();
 
     // --- Reading a file (QV_MidiFunctions_Read.cpp) ---
+
+    // Builds the song in Song from the SourceSize bytes of SourceData (a Standard MIDI File, plain
+    // or in a RIFF RMID wrapper): tracks and events, tempo, time- and key-signature tables, first
+    // values, count-in data, project lines and trailing bytes; ends with CheckSysexs. Caller has
+    // freed the previous song (ClearMidiMemory) and stopped playback. A damaged file is shown in a
+    // message box captioned ProgramTitle and raises EMidiError with the same text; the song is then
+    // partly rebuilt and must be cleared.
     void DecodeMidiData();
+    // Decodes Bytes as a whole file: puts them into SourceData and SourceSize, runs DecodeMidiData
+    // and empties SourceData again, also when it fails. Raises what DecodeMidiData raises.
+    void DecodeMidiBuffer(std::span<const std::uint8_t> Bytes);
 
     // --- Tempo map, event times, note pairing and load checks (QV_MidiFunctions_Time.cpp) ---
 
@@ -170,6 +181,14 @@ public:
     [[nodiscard]] QString MergeDspSysexList(std::vector<TMyTrack>& WorkTracks, TSaveMode Mode, TEventPool& Pool);
 
     // --- Project data and recording (QV_MidiFunctions_Project.cpp) ---
+
+    // --- Instrument SysEx scan (QV_SysexScan.cpp) ---
+
+    // Last step of the reader: switches the loaded song's instrument SysEx on or off by the
+    // settings. Nothing the reader does depends on its result.
+    void CheckSysexs();
+    // Called by the reader after each of its passes; does nothing.
+    void CheckEventCounter(int Value);
 };
 
 // The program's data module, created at start.

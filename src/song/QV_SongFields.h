@@ -108,6 +108,9 @@ struct TSongFields
     bool XGSystemOnPresentOnLoad = false;
     PtrMidiEvent MotifMartor = nullptr;
     bool MidiFileLoaded = false;
+    // The lyrics window's flag: the song being read is in word-box format. Kept with the song so
+    // the reader works without that window.
+    bool WordBoxFormat = false;
 
     // Channels and routing.
     std::array<TMidiChannelData, 16> MidiData{};
@@ -115,6 +118,8 @@ struct TSongFields
     std::int32_t MidiRouteElements = 1;
     std::array<TNotesVelocities, 16> NotesVelocities{};
     QString KeySignType;
+    // Caption of the main window's key label `Key`: KeySignType, or "-" while no key is known.
+    QString KeyCaption = "-";
     std::vector<std::uint16_t> BackupTempo;
     std::int32_t CurrentTimeZone = 0;
     std::uint16_t CurrentTempo = 120;

@@ -1,5 +1,4 @@
 // The whole load of a file's bytes: reader, note checks, tempo map and times, pairing, data check.
-#if __has_include("song/QV_MidiFunctions_Read_Available.h")
 #include "SongFixture.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/SmfBuilder.h"
@@ -65,9 +64,10 @@ TEST_F(LoadChain, RunsEveryStepInOrder)
     // The first note check asked about the stray note-off and neutralised it.
     ASSERT_FALSE(Dialogs->Shown.empty());
     EXPECT_TRUE(Dialogs->Shown[0].Text.startsWith("Found some incomplete notes."));
-    // Tempo map and times: the last event lies at 2400, 2000 ms + 480 ticks at 100 bpm.
-    EXPECT_EQ(Song.MidiTrack[1].TrkLastEvent->TimePosition, 2600);
-    EXPECT_EQ(Player->SongLength, 2600);
+    // Tempo map and times: the song ends 10 ticks behind its last note-off (2400), so the End of
+    // Track lies at 2410: 2000 ms + 490 ticks at 100 bpm = 2612.5 ms, rounded to even.
+    EXPECT_EQ(Song.MidiTrack[1].TrkLastEvent->TimePosition, 2612);
+    EXPECT_EQ(Player->SongLength, 2612);
     EXPECT_EQ(Song.BackupTempo.front(), 120);
     // The overlap was removed before the pairing, so the links match the repaired notes.
     const std::vector<PtrMidiEvent> N = Notes(1);
@@ -95,4 +95,3 @@ TEST_F(LoadChain, DamagedTempoMapFailsTheLoad)
     EXPECT_ANY_THROW(Fn.LoadMidiFileData(Bytes(File), Hooks));
     EXPECT_FALSE(Song.MidiFileLoaded);
 }
-#endif

@@ -1,6 +1,5 @@
 // Read a file, save it as format 1 and as format 0, read both again: the song must keep its
 // notes, controllers, SysEx and meta events at the same ticks.
-#if __has_include("song/QV_MidiFunctions_Read_Available.h")
 #include "WriterSupport.h"
 
 #include <QFile>
@@ -123,4 +122,3 @@ TEST_F(WriterRoundTrip, Format0FileKeepsItsEventsInBothFormats)
     ASSERT_GE(Reloaded.size(), 2u);
     EXPECT_EQ(TBytes(Reloaded.end() - 2, Reloaded.end()), (TBytes{0x00, 0x01}));
 }
-#endif
