@@ -250,6 +250,8 @@ public:
     bool VSTiOnly = false;
     int LyricsTrack = -1;
     bool Loading = false;          // a load is running: commands that need the song wait
+    QStringList LastLoadSteps;     // the steps the last load ran, in order, for diagnosis
+    void LoadStep(const char* Name) { LastLoadSteps << QString::fromLatin1(Name); }
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
     // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);

@@ -99,12 +99,16 @@ void TMainForm::PrepareEffectWindows()
 
 void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 {
-    if (AutoBackupChanged)
+    LastLoadSteps.clear();
+    if (AutoBackupChanged) {
+        LoadStep("backup");
         AutoBackupTimerTimer();
+    }
     SetBusy(true);
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     const std::uint32_t T0 = timeGetTime();
 
+    LoadStep("effect windows");
     PrepareEffectWindows();
 
     QCoreApplication::processEvents();
@@ -113,6 +117,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (MidiFileLoaded || InstrumentChanged) {
         if (MidiPlayer && MidiPlayer->State == stPlaying)
             StopButtonClick();
+        LoadStep("clear");
         ClearMidiMemory();
         InstrumentChanged = false;
         MidiFileLoaded = false;
@@ -130,6 +135,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     LastRoutedChannel = -1;
     MasterVolume = false;
 
+    LoadStep("channel reset");
     for (int C = 0; C < 16; ++C) {
         FirstPatches[C] = nullptr;
         FirstControllers[C].fill(nullptr);
@@ -182,6 +188,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         SetBusy(false);
         return;
     }
+    LoadStep("decode");
     try {
         MidiFunctions->DecodeMidiData();
     } catch (...) {
@@ -190,8 +197,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     }
     MidiFunctions->SourceData.clear();
     QString Unused;
+    LoadStep("note check");
     MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
 
+    LoadStep("count-in");
     TickOrgPosOfFirstNote = TickPositionOfFirstNote;
     if (CountInIdx >= 0 && CountInIdx < 16) {
         const TCountInRec& E = CountInArray[CountInIdx];
@@ -204,6 +213,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         }
     }
 
+    LoadStep("time map");
     MidiFunctions->SetTimeZonesAndPositions();
 
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
@@ -224,9 +234,12 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (MidiPlayer)
         MidiPlayer->TimePosition = 0;
 
+    LoadStep("program changes");
     PrepareProgramChanges();
+    LoadStep("channel state");
     MidiFunctions->SetFirstValues();
 
+    LoadStep("loaded");
     MidiFileLoaded = true;
     MidiFunctions->SetTimePositions();
 
@@ -251,9 +264,12 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
 
+    LoadStep("song check");
     MidiFunctions->CheckSongNotes();
     ApplyRangeCommandState();
+    LoadStep("zero length");
     MidiFunctions->CheckForZeroLength();
+    LoadStep("pairing");
     MidiFunctions->PairSongNotes();
 
     for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
@@ -278,6 +294,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         }
     }
 
+    LoadStep("data check");
     MidiFunctions->CheckMidiData();
 
     const std::uint32_t T2 = timeGetTime();
