@@ -41,8 +41,8 @@ void TSongFields::ForgetDspSysexLists()
 void TSongFields::ClearMidiMemory()
 {
     TSongLockGuard Lock(SongLock);
-    for (int T = 0; T < NumberOfSourceTracks && T < static_cast<int>(MidiTrack.size()); ++T) {
-        TMyTrack& Track = MidiTrack[T];
+    // Every track, not only the counted ones: a load that failed half way may have made more.
+    for (TMyTrack& Track : MidiTrack) {
         Track.TrkFirstEvent = nullptr;
         Track.TrkLastEvent = nullptr;
         Track.TrkPlayEvent = nullptr;

@@ -1,0 +1,226 @@
+#include "app/QV_Main.h"
+#include "app/QV_Start.h"
+#include "platform/ScriptedDialogs.h"
+#include "playback/QV_MidiPlayer.h"
+#include "song/QV_MidiFunctions.h"
+#include "support/SmfBuilder.h"
+#include "support/TempRegistry.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QString WriteFile(const QTemporaryDir& Dir, const QString& Name, const TBytes& Bytes)
+{
+    const QString Path = Dir.filePath(Name);
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile F(Path);
+    EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<qint64>(Bytes.size()));
+    return Path;
+}
+
+TBytes SmallSong(std::uint8_t Program = 5)
+{
+    return TSmfBuilder(480)
+        .Track(TTrackBytes().Meta(0, 0x03, "Song").Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+        .Track(TTrackBytes()
+                   .Meta(0, 0x03, "Piano")
+                   .Ev(480, {0xC0, Program})
+                   .Ev(0, {0x90, 60, 100})
+                   .Ev(480, {0x80, 60, 0})
+                   .End(0))
+        .Track(TTrackBytes().Ev(0, {0x99, 36, 90}).Ev(240, {0x89, 36, 0}).End(0))
+        .Bytes();
+}
+
+class OpenSong : public ::testing::Test
+{
+protected:
+    TTempRegistry Registry;
+    QTemporaryDir Dir;
+    TApplicationObjects Objects;
+    TScriptedDialogsGuard Script;
+
+    void SetUp() override
+    {
+        Objects.CreateAll();
+        MainForm->CurrLanguage = "Englisch";
+    }
+};
+}
+
+TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
+{
+    const QString Path = WriteFile(Dir, "Ballad.mid", SmallSong());
+    Script->FileNames = {Path};
+    MainForm->PMF_MidifileOpenClick();
+    ASSERT_TRUE(MainForm->MidiFileLoaded) << Script->MessageTexts().join("|").toStdString();
+    const QStringList Expected = {"effect windows", "channel reset", "decode", "note check", "count-in",
+                                  "time map", "program changes", "channel state", "loaded", "song check",
+                                  "zero length", "pairing", "data check"};
+    EXPECT_EQ(MainForm->LastLoadSteps, Expected);
+    EXPECT_EQ(MainForm->MidiFileName, Path);
+    EXPECT_EQ(MainForm->L_FileName->text(), Path.size() <= 88 ? Path : ShortFileNameForLabel(Path));
+    EXPECT_EQ(MainForm->LastMidifilesList.value(0), Path);
+    EXPECT_EQ(MainForm->SourcePath, Dir.path() + "/");
+    EXPECT_TRUE(MainForm->PMF_MidifileSave->isEnabled());
+    EXPECT_TRUE(MainForm->MidiData[0].Active);
+    EXPECT_EQ(MainForm->ActiveMidiIndex, 0);
+    // The program change at 480 got its bank selects at 476 and 478.
+    ASSERT_NE(MainForm->MidiData[0].CtrlArray[0].Event, nullptr);
+    EXPECT_EQ(MainForm->MidiData[0].CtrlArray[0].Event->Position, 476);
+    EXPECT_EQ(MainForm->MidiData[0].CtrlArray[32].Event->Position, 478);
+    // Channel 10 played notes without a program: it got one at 338 of 384 of a quarter.
+    ASSERT_NE(MainForm->FirstPatches[9], nullptr);
+    EXPECT_EQ(MainForm->FirstPatches[9]->Position, 480 * 338 / 384);
+    EXPECT_TRUE(MidiPlayer->SongLength > 0);
+}
+
+TEST_F(OpenSong, ShortOrBrokenFilesLeaveNoSongAndSaySo)
+{
+    const QString Short = WriteFile(Dir, "short.mid", TBytes(23, 0));
+    MainForm->DoOpenMidifile(Short);
+    EXPECT_FALSE(MainForm->MidiFileLoaded);
+    ASSERT_EQ(Script->MessageTexts().size(), 1);
+    EXPECT_EQ(Script->MessageTexts()[0], "Error in midifile: file too short!");
+
+    TBytes Broken = SmallSong();
+    Broken[8] = 0x7F;   // a format number the reader refuses... or any damage: cut the track short
+    Broken.resize(40);
+    const QString Bad = WriteFile(Dir, "broken.mid", Broken);
+    Script->Shown.clear();
+    MainForm->DoOpenMidifile(Bad);
+    EXPECT_FALSE(MainForm->MidiFileLoaded);
+    ASSERT_GE(Script->MessageTexts().size(), 2);
+    EXPECT_EQ(Script->MessageTexts().last(), "Error opening midifile!");
+    EXPECT_FALSE(MainForm->PMF_MidifileSave->isEnabled());
+
+    Script->Shown.clear();
+    MainForm->DoOpenMidifile(Dir.filePath("missing.mid"));
+    ASSERT_EQ(Script->MessageTexts().size(), 1);
+    EXPECT_EQ(Script->MessageTexts()[0], "Error opening the midi file\r\"" + Dir.filePath("missing.mid") + "\"");
+    EXPECT_FALSE(MainForm->MidiFileLoaded);
+}
+
+TEST_F(OpenSong, SecondOpenReplacesTheFirstAndAFailedLoadLeavesNothingBehind)
+{
+    const QString First = WriteFile(Dir, "one.mid", SmallSong(1));
+    const QString Second = WriteFile(Dir, "two.mid", SmallSong(2));
+    MainForm->DoOpenMidifile(First);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    TBytes Broken = SmallSong();
+    Broken.resize(30);
+    MainForm->DoOpenMidifile(WriteFile(Dir, "bad.mid", Broken));
+    EXPECT_FALSE(MainForm->MidiFileLoaded);
+    MainForm->DoOpenMidifile(Second);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_EQ(MainForm->MidiData[0].Patch, 2);
+    EXPECT_EQ(MainForm->LastMidifilesList.mid(0, 2), (QStringList{Second, First}));
+}
+
+TEST_F(OpenSong, RecentListKeepsNineWithoutDuplicates)
+{
+    QStringList Files;
+    for (int I = 0; I < 10; ++I)
+        Files << WriteFile(Dir, QString("s%1.mid").arg(I), SmallSong());
+    for (const QString& F : Files)
+        MainForm->DoOpenMidifile(F);
+    EXPECT_EQ(MainForm->LastMidifilesList.size(), 9);
+    EXPECT_EQ(MainForm->LastMidifilesList.first(), Files[9]);
+    EXPECT_FALSE(MainForm->LastMidifilesList.contains(Files[0]));
+    MainForm->PMF_Midifile1Click(2);   // Files[7] to the top, no duplicate
+    EXPECT_EQ(MainForm->LastMidifilesList.first(), Files[7]);
+    EXPECT_EQ(MainForm->LastMidifilesList.size(), 9);
+    EXPECT_EQ(MainForm->ReadStrFromUserRegistry("LastMidifilesList", {}).count('\t'), 8);
+    EXPECT_FALSE(MainForm->PMF_Midifile[8]->text().isEmpty());
+}
+
+TEST_F(OpenSong, BackupWritesAReadableFileNamedAfterTheSong)
+{
+    MainForm->WindowsTempPath = Dir.path() + "/";
+    MainForm->DoOpenMidifile(WriteFile(Dir, "Waltz.mid", SmallSong()));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->AutoBackupTimerTimer();   // unchanged: nothing
+    EXPECT_FALSE(QDir(Dir.filePath("Tessarine")).exists());
+    MainForm->AutoBackupChanged = true;
+    MainForm->AutoBackupTimerTimer();
+    const QStringList Written = QDir(Dir.filePath("Tessarine")).entryList(QDir::Files);
+    ASSERT_EQ(Written.size(), 1);
+    EXPECT_TRUE(Written[0].startsWith("Waltz_"));
+    EXPECT_TRUE(Written[0].endsWith(".mid"));
+    EXPECT_FALSE(MainForm->AutoBackupChanged);
+    // It reads back as a song.
+    MainForm->DoOpenMidifile(Dir.filePath("Tessarine/" + Written[0]));
+    EXPECT_TRUE(MainForm->MidiFileLoaded);
+}
+
+TEST(OpenSongNames, BackupNamesProjectNamesAndLabels)
+{
+    const QDateTime At(QDate(2025, 2, 3), QTime(14, 5, 9));
+    EXPECT_EQ(BackupFileBaseName("/tmp/Tessarine", "/songs/Waltz.mid", At), "/tmp/Tessarine/Waltz_20250203_140509");
+    EXPECT_EQ(BackupFileBaseName("/tmp/T", "", At), "/tmp/T/Song_20250203_140509");
+    EXPECT_EQ(BackupFileBaseName("/tmp/T", "/x/README", At), "/tmp/T/README_20250203_140509");
+
+    EXPECT_EQ(MidiNameOfProject("/Songs/live.qvp"), "/Songs/live.mid");
+    EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.qvp"), "/my.qvp.songs/live.mid");
+    EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.mid"), "/my.qvp.songs/live.mid");
+
+    const QString P88 = "/" + QString(87, 'a');
+    EXPECT_EQ(ShortFileNameForLabel(P88), P88);
+    const QString P89 = "/home/" + QString(83, 'b');
+    EXPECT_EQ(ShortFileNameForLabel(P89), ".../home/" + QString(83, 'b'));
+    const QString Long = "/x/" + QString(120, 'c');
+    EXPECT_EQ(ShortFileNameForLabel(Long), ".../" + QString(88, 'c') + " ...");
+
+    EXPECT_EQ(ExportFileNameForType("song.wav", 2), "song.mp3");
+    EXPECT_EQ(ExportFileNameForType("song.wav", 9), "song.mp3");
+    EXPECT_EQ(ExportFileNameForType("song.mp3", 3), "song.mp3");
+    EXPECT_EQ(ExportFileNameForType("song.mp3", 10), "song.wav");
+    EXPECT_EQ(ExportFileNameForType("song.MP3", 11), "song.wav");
+    EXPECT_EQ(ExportFileNameForType("song.wav", 1), "song.wav");
+}
+
+TEST_F(OpenSong, PropertiesAndLyricsRemoval)
+{
+    const TBytes Song = TSmfBuilder(480)
+                            .Track(TTrackBytes().End(0))
+                            .Track(TTrackBytes()
+                                       .Meta(0, 0x05, "La")
+                                       .Ev(0, {0x90, 60, 100})
+                                       .Meta(240, 0x05, "li")
+                                       .Ev(240, {0x80, 60, 0})
+                                       .Meta(0, 0x05, "lu")
+                                       .End(0))
+                            .Bytes();
+    MainForm->DoOpenMidifile(WriteFile(Dir, "lyrics.mid", Song));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MidiPlayer->SongLength = 125400;
+    Script->Shown.clear();
+    MainForm->PMF_PropertiesClick();
+    ASSERT_EQ(Script->MessageTexts().size(), 1);
+    EXPECT_EQ(Script->MessageTexts()[0],
+              "File name \"lyrics.mid\"\r\rMIDI-Format: 1\rResolution: 480\rSong length: 2:5");
+
+    MainForm->LyricsTrack = 1;
+    TMyTrack& T = MainForm->MidiTrack[1];
+    const int Before = T.TrkEventCounter;
+    MainForm->DeleteLyrics();
+    int Count = 0, Lyrics = 0;
+    PtrMidiEvent Last = nullptr;
+    for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent) {
+        ++Count;
+        Lyrics += E->MType == 5 && E->Command == 0xFF;
+        EXPECT_EQ(E->PrevEvent, Last);
+        Last = E;
+    }
+    EXPECT_EQ(Lyrics, 0);
+    EXPECT_EQ(T.TrkEventCounter, Count);
+    EXPECT_EQ(Count, Before - 3);
+    EXPECT_EQ(T.TrkLastEvent, Last);
+}
