@@ -28,8 +28,8 @@ void TMainForm::AutoBackupTimerTimer()
         QMetaObject::invokeMethod(this, [this] { AutoBackupTimerTimer(); }, Qt::QueuedConnection);
         return;
     }
-    if (!AutoBackupChanged)
-        return;
+    if (!AutoBackupChanged || Loading)
+        return;   // during a load the song is half built; the flag stays for the next tick
     AutoBackupChanged = false;
     if (!MidiFileLoaded || !MidiFunctions)
         return;

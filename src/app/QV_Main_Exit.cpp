@@ -91,6 +91,8 @@ void TMainForm::WriteWindowSettings()
 
 void TMainForm::PMF_ExitClick()
 {
+    if (Loading)
+        return;   // the load lets window messages through; freeing its half-built song would crash it
     const QString AppTitle = QApplication::applicationDisplayName();
     if (ConfirmTerminate && MidiFileLoaded) {
         const QString Question = Tr(AppTitle + " beenden?", "Terminate" + AppTitle + "?");

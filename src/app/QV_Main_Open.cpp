@@ -102,7 +102,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     LastLoadSteps.clear();
     if (AutoBackupChanged) {
         LoadStep("backup");
+        const bool WasLoading = Loading;
+        Loading = false;   // the old song is whole here
         AutoBackupTimerTimer();
+        Loading = WasLoading;
     }
     SetBusy(true);
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;

@@ -224,3 +224,21 @@ TEST_F(OpenSong, PropertiesAndLyricsRemoval)
     EXPECT_EQ(Count, Before - 3);
     EXPECT_EQ(T.TrkLastEvent, Last);
 }
+
+TEST_F(OpenSong, CommandsDuringALoadWait)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "a.mid", SmallSong()));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->Loading = true;
+    MainForm->ConfirmTerminate = false;
+    MainForm->PMF_ExitClick();
+    EXPECT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_FALSE(MainForm->Terminating);
+    MainForm->DoOpenMidifile(WriteFile(Dir, "b.mid", SmallSong(9)));
+    EXPECT_EQ(MainForm->MidiData[0].Patch, 5);   // the second open did not run
+    MainForm->AutoBackupChanged = true;
+    MainForm->WindowsTempPath = Dir.path() + "/";
+    MainForm->AutoBackupTimerTimer();
+    EXPECT_TRUE(MainForm->AutoBackupChanged);
+    MainForm->Loading = false;
+}
