@@ -82,6 +82,10 @@ public:
     // --- Writing a file (QV_MidiFunctions_Write.cpp) ---
 
     // --- Project data and recording (QV_MidiFunctions_Project.cpp) ---
+
+    // --- XF file (waiting for the XF writer; QV_MidiFunctions_XFWaiting.cpp) ---
+    // Writes the loaded song as a one-track XF file.
+    void SaveToXFFormat(const QString& NewFileName);
 };
 
 // The program's data module, created at start.
