@@ -142,6 +142,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);
     connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
+    ConnectCommands();
     FormCreate();
 }
 
@@ -375,8 +376,9 @@ void TMainForm::UpdateSkinGUI(bool FirstStart)
         {Panel_ITModes, 8}, {Panel_Controllers, 9}, {Panel_MidiRouting, 14}};
     for (const auto& [P, Index] : Backgrounds)
         P->SetBackground(GUIBitmapList.Bitmap(Index));
+    // A button that shows its on-bitmap keeps it under the new skin.
     for (TBitmapButton* B : findChildren<TBitmapButton*>())
-        B->SetFace(GUIBitmapList.Bitmap(10));
+        B->ShowBitmap(GUIBitmapList, B->FaceIndex() == 11 ? 11 : 10);
     Panel_YamahaDSPsExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_YamahaDSPsMinExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_Player->SetBackground(GUIBitmapList.Bitmap(25));

@@ -83,19 +83,3 @@ void TMainForm::AutoloadTimerTimer()
     }
     DummyTrackBar->setFocus();
 }
-
-void TMainForm::LoadInstrumentFile(const QString& FileName)
-{
-    // Waiting for the instrument-file loader of the main window's commands.
-    Q_UNUSED(FileName);
-}
-
-void TMainForm::PME_ListEditorClick()
-{
-    // Waiting for the event list window.
-}
-
-void TMainForm::PlayButtonClick()
-{
-    // Waiting for the transport and the player.
-}

@@ -108,13 +108,6 @@ void TMainForm::PMF_ExitClick()
     Terminate();
 }
 
-void TMainForm::StopButtonClick()
-{
-    // Stand-in until the transport exists: the player's state is all there is to stop.
-    if (MidiPlayer)
-        MidiPlayer->State = stStopped;
-}
-
 void TMainForm::DIB_FL_MinimizeClick()
 {
     for (QWidget* W : QApplication::topLevelWidgets())

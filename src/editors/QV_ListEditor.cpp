@@ -12,3 +12,9 @@ TEventListForm::TEventListForm(QWidget* Parent) : QWidget(Parent)
 void TEventListForm::FormCreate()
 {
 }
+
+// Stand-in until the event list exists: remembers which entry is shown.
+void TEventListForm::ShowEventsOnTrack(int TrackNumber)
+{
+    ShowingTrack = TrackNumber;
+}

@@ -8,6 +8,11 @@ class TEventListForm : public QWidget
 public:
     explicit TEventListForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    // Waiting for the event list module: what other windows read and call.
+    int ShowingTrack = -1;   // the track (format 1) or list entry (format 0) shown; -1 none
+    bool Showing = false;    // cleared by a caller while it rebuilds the list
+    void ShowEventsOnTrack(int TrackNumber);
 };
 
 extern TEventListForm* EventListForm;

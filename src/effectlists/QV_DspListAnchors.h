@@ -3,6 +3,8 @@
 // themselves are TMyTrack fields of the main window; these records only point into them.
 #include "song/QV_SongFwd.h"
 
+class TEffectForm;
+
 #include <array>
 #include <cstdint>
 
@@ -21,6 +23,7 @@ struct TMotifXSDSPArray
     PtrMidiEvent ConnectType = nullptr;
     TMotifXSInsertData DSPData;
     PtrMidiEvent PartSetControl = nullptr;   // active with DLength 9
+    TEffectForm* DSPForm = nullptr;          // the block's editor window, once made
     std::int32_t FormLeft = -9999;
     std::int32_t FormTop = -9999;
     bool FormVis = false;

@@ -189,6 +189,10 @@ public:
     void CheckSysexs();
     // Called by the reader after each of its passes; does nothing.
     void CheckEventCounter(int Value);
+
+    // --- XF file (waiting for the XF writer; QV_MidiFunctions_XFWaiting.cpp) ---
+    // Writes the loaded song as a one-track XF file.
+    void SaveToXFFormat(const QString& NewFileName);
 };
 
 // The program's data module, created at start.

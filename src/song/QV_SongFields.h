@@ -19,11 +19,14 @@ struct TDrumsRec
 {
     std::int8_t Transpose = 0;       // semitones added to this note on save
     std::int8_t DeltaVelocity = 0;   // added to this note's velocities on save
+    bool Active = false;             // the channel plays this note
+    QString Name;                    // the note's instrument name in the current kit
 };
 
 struct TMidiChannelData
 {
     bool Active = false;
+    std::int32_t ActiveNotes = 0;    // distinct drum notes the channel plays
     std::array<TCtrlRec, 128> CtrlArray{};
     std::array<TDrumsRec, 128> DrumArray{};
     std::uint8_t DrumPart = 0;
