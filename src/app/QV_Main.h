@@ -54,6 +54,7 @@ public:
     int ScreenDPISetting = 96;
     QString VersionString;
     bool LumbrookPresent = false;     // host mode never applies to this program
+    bool VSTiInUse = false;           // a software instrument plays the song (audio export possible)
     bool LumbrookAutoInstrm = false;
     bool OpenFirstFile = true;
     std::int8_t LastRoutedChannel = -1;
