@@ -274,16 +274,14 @@ public:
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
     // --- Opening a song (QV_Main_Open.cpp) ---
-    QString MidiFileName;          // the name the song is saved under
     bool MidifileConverted = false;
     bool InstrumentChanged = false;   // port 0's model changed since the song was loaded
     bool AutoBackupChanged = false;   // the song changed since the last backup
     QString AutoBackupFileName;
-    int TickOrgPosOfFirstNote = 0;
     QString LoopStartMTC;
     QString LoopEndMTC;
     bool LoopDataChanged = false;
-    bool VSTiInUse = false;
+    bool VSTiInUse = false;        // a software instrument plays the song (audio export possible)
     bool VSTiOnly = false;
     int LyricsTrack = -1;
     bool Loading = false;          // a load is running: commands that need the song wait

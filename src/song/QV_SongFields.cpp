@@ -11,6 +11,24 @@ QString TSongFields::PatchName(int MidiIndex)
     return QStringLiteral("???");
 }
 
+void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
+{
+    for (TCountInRec& C : CountInArray)
+        for (PtrMidiEvent& Note : C.Notes)
+            if (Note == E)
+                Note = nullptr;
+    if (E->NoteOffEvent && E->NoteOffEvent->NoteOnEvent == E)
+        E->NoteOffEvent->NoteOnEvent = nullptr;
+    if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
+        E->NoteOnEvent->NoteOffEvent = nullptr;
+    for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
+        if (*Anchor == E)
+            *Anchor = E->NextEvent;
+    if (Track.TrkFirstNote == E)
+        Track.TrkFirstNote = nullptr;
+    UnlinkEvent(Track, E);
+}
+
 void TSongFields::ForgetDspSysexLists()
 {
     for (TMyTrack* List : {&Tyros1DSPTrack, &Tyros2DSPTrack, &Tyros3DSPTrack, &Tyros4DSPTrack, &Tyros5DSPTrack,

@@ -99,6 +99,8 @@ struct TSongFields
     std::array<TCountInRec, 16> CountInArray{};
     std::int32_t CountInIdx = 9;
     std::int32_t TickPositionOfFirstNote = 0;
+    std::int32_t TickOrgPosOfFirstNote = 0;   // the first-note tick as decoded, before the count-in step
+    QString MidiFileName;                     // name the song is saved under; empty for a new song
     std::int32_t SysexTrack = -1;
     AHyphens HyphenArray;
     std::int32_t HyphenArrayElements = 0;
@@ -187,6 +189,8 @@ struct TSongFields
     std::int32_t RecLatency = 3;
     std::int32_t RecQuantize = 0;
     std::int32_t RecMidiMode = 1;
+    bool RemoveCountIn = false;
+    bool RemoveCountInRadical = false;   // set by the options dialog only, not stored
 
     // Effect SysEx list of each Yamaha model (DspSysexList): port event, system-on message, one
     // SysEx per effect parameter (DLength 0 while not to be written), End of Track. TrkFirstEvent
@@ -251,6 +255,10 @@ struct TSongFields
     // Ticks of one measure, and of two measures less one beat, in the metre at SongPos.
     int TicksInMeasureAtPos(int SongPos) const;
     int LongGapTicksAtPos(int SongPos) const;
+
+    // Unlinks E from Track and takes it out of every anchor that could still reach it (count-in
+    // notes, note links, play and loop anchors). The event itself stays valid until the song is freed.
+    void DropEvent(TMyTrack& Track, PtrMidiEvent E);
 
     // Empties the effect lists and their anchors; their events are freed with the song's.
     void ForgetDspSysexLists();

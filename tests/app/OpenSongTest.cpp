@@ -3,6 +3,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_NewMidiData.h"
 #include "support/SmfBuilder.h"
 #include "support/TempRegistry.h"
 
@@ -241,4 +242,19 @@ TEST_F(OpenSong, CommandsDuringALoadWait)
     MainForm->AutoBackupTimerTimer();
     EXPECT_TRUE(MainForm->AutoBackupChanged);
     MainForm->Loading = false;
+}
+
+TEST_F(OpenSong, NewSongGoesThroughTheLoadChain)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "a.mid", SmallSong()));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->PMF_MidifileNewClick();
+    ASSERT_TRUE(NewMidiDataForm->isVisible());
+    NewMidiDataForm->Btn_OKClick();
+    EXPECT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_EQ(MainForm->NumberOfSourceTracks, 17);
+    EXPECT_TRUE(MainForm->MidiFileName.isEmpty());
+    EXPECT_TRUE(MainForm->LastLoadSteps.contains("new song"));
+    EXPECT_FALSE(MainForm->LastLoadSteps.contains("decode"));
+    EXPECT_GT(MidiPlayer->SongLength, 1900000);   // 999 measures at 120 bpm
 }
