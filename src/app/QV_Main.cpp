@@ -258,6 +258,7 @@ void TMainForm::FormCreate()
 
     ReadStartupSettings();
 
+    adjustSize();   // the window's real size, so centring puts all of it on the screen
     if (MainFormLeft <= -9999 || MainFormTop <= -9999) {
         if (const QScreen* S = QGuiApplication::primaryScreen())
             move(S->availableGeometry().center() - rect().center());
