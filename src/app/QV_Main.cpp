@@ -1,5 +1,6 @@
 #include "QV_Main.h"
 
+#include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
@@ -131,6 +132,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);
     connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
+    connect(PME_TracksEditor, &QAction::triggered, this, &TMainForm::PME_TracksEditorClick);
     FormCreate();
 }
 
@@ -397,6 +399,14 @@ void TMainForm::ClearMidiMemory()
 {
     if (MidiFunctions)
         MidiFunctions->ForgetSongEvents();
+    // The tracks editor shows the freed song no more: its next opening populates it anew.
+    if (PME_TracksEditor)
+        PME_TracksEditor->setData(0);
+    if (TracksEditorForm) {
+        TracksEditorForm->Initialized = false;
+        TracksEditorForm->Showing = false;
+        TracksEditorForm->hide();
+    }
     TSongFields::ClearMidiMemory();
 }
 

@@ -70,7 +70,6 @@ public:
     QString LoopEndBackup = "999";
     bool MasterVolume = false;
     bool ShowLoopData = false;
-    int RecBackupTrackIndex = -1;
     int RecMidiChannel = -1;
     bool RecSendLocalOff = true;
     int SPCnt = 0;
@@ -239,6 +238,14 @@ public:
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& FileName);
+
+    // --- Tracks editor and recording (QV_Main_Tracks.cpp) ---
+    // The tracks editor command: makes the window visible and populates it, or closes it when it
+    // is populated. The populated mark is PME_TracksEditor's data (1 populated, 0 not).
+    void PME_TracksEditorClick();
+    void PopulateTracksEditor();
+    void ChannelStripActivated(int MidiIndex) override;
+    void UndoCommandChanged() override;
 
     // --- Exit ---
     void PMF_ExitClick();

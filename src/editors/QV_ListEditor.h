@@ -1,6 +1,7 @@
 #pragma once
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
+class QComboBox;
 
 class TEventListForm : public QWidget
 {
@@ -8,6 +9,9 @@ class TEventListForm : public QWidget
 public:
     explicit TEventListForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    QComboBox* CB_TrackList = nullptr;   // the song's tracks, one entry each
+    int ShowingTrack = -1;               // the track shown; -1 none
 };
 
 extern TEventListForm* EventListForm;

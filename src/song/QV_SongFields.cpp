@@ -77,6 +77,10 @@ void TSongFields::ClearMidiMemory()
     MotifMartor = nullptr;
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     ForgetDspSysexLists();
+    RecBackupTrack.TrkFirstEvent = RecBackupTrack.TrkLastEvent = nullptr;
+    RecBackupTrack.TrkEventCounter = 0;
+    RecBackupTrackIndex = -1;
+    TE_ClipsMade = false;   // the next song gets its clips anew
     EventPool.Clear();
     MidiFileLoaded = false;
 }
