@@ -1,10 +1,12 @@
 // The project chunk behind a format 1 file: its bytes, its text, and when it is written.
+#include "SongFixture.h"
 #include "WriterSupport.h"
 
 #include "editors/QV_TracksEditor.h"
 #include "platform/Checked.h"
 
 #include <QScrollBar>
+#include <span>
 
 namespace {
 const std::string Port0 = std::string(1, '\0');
@@ -263,4 +265,32 @@ TEST_F(ProjectChunk, TooManyChunksFailBeforeTheFileIsTouched)
     EXPECT_FALSE(QFileInfo::exists(Path("big.qvp")));
     Functions->SaveToFileFormat1(Path("big.mid"), false);
     EXPECT_EQ(ReadFile(Path("big.mid"))[11], 255);
+}
+
+TEST_F(ProjectChunk, ChunkReadBackRestoresTheSameLayout)
+{
+    // Writer, handover and restore, without the file reader: the chunk's data bytes go straight
+    // to the handover and into a copy of the song whose tracks carry nothing of the layout.
+    AddTrack({});
+    AddTrack({Ch(0, 0x90, 60, 100), Ch(480, 0x80, 60, 0)}, 0);
+    AddTrack({Ch(0, 0x99, 36, 100)}, 9);
+    Song->MidiTrack[1].TrkName = QString::fromUtf8("Café");
+    Song->MidiTrack[1].TE_TrackHeight = 90;
+    SetClips(Song->MidiTrack[1], {Clip(0xFF000005u, true, "Intro", 12, 0, 959, -3, 12), Clip(1, false, "Rest", 2, 960, 1919, 0, 0)});
+    Song->MidiTrack[2].TrkName = "Drums";
+    Song->MidiTrack[2].TE_TrackHeight = 40;
+    Song->TE_ClipsMade = true;
+    const TBytes Chunk = ProjectChunkOf(Save1("song.qvp", true));
+    ASSERT_GT(Chunk.size(), 8u);
+
+    auto Copy = std::make_unique<TSongFields>();
+    TMidiFunctions CopyFn(*Copy);
+    FrameTracks(*Copy, 3, 1920);
+    CopyFn.ReadProjectChunk(std::span(Chunk).subspan(8), false);
+    CopyFn.RestoreTracksEditorClips();
+    for (int T : {1, 2}) {
+        SCOPED_TRACE(T);
+        ExpectSameLayout(Song->MidiTrack[T], Copy->MidiTrack[T]);
+    }
+    Copy->ClearMidiMemory();
 }

@@ -216,48 +216,6 @@ TEST_F(ProjectRestore, HandoverSplitsTheTextIntoLines)
     }
 }
 
-TEST_F(ProjectRestore, WrittenTextParsesBackIntoTheSameLayout)
-{
-    Song.MidiTrack[1].TE_TrackHeight = 33;
-    TClipsRec C;
-    C.BgrColor = 0x80000001u;
-    C.Mute = true;
-    C.Name = "Verse";
-    C.NoteColor = 42;
-    C.PosBegin = 10;
-    C.PosEnd = 20;
-    C.Transponierung = -12;
-    C.Velocity = 3;
-    Song.MidiTrack[1].TE_ClipsArray = {C};
-    Song.MidiTrack[1].TE_ClipsArrayElm = 1;
-    const QStringList Lines = Fn.ProjectDataLines({100, 4, 2, 1, 3}, {});
-
-    // The same song as loaded again: no names of its own, no MIDI index, no clips.
-    for (TMyTrack& T : Song.MidiTrack) {
-        T.TrkName.clear();
-        T.TrkMidiIndex = -1;
-        T.TE_TrackHeight = 50;
-        T.TE_ClipsArray.clear();
-        T.TE_ClipsArrayElm = 0;
-    }
-    Fn.ProjectSourceData = Lines;
-    ExpectView(Fn.RestoreProjectData(), 100, 4, 2, 1, 3);
-    EXPECT_EQ(Song.MidiTrack[1].TrkName, "One");
-    EXPECT_EQ(Song.MidiTrack[1].TrkMidiIndex, 0);
-    EXPECT_EQ(Song.MidiTrack[2].TrkMidiIndex, 1);
-    EXPECT_EQ(Song.MidiTrack[1].TE_TrackHeight, 33);
-    ASSERT_EQ(Song.MidiTrack[1].TE_ClipsArray.size(), 1u);
-    const TClipsRec& R = ClipOf(1, 0);
-    EXPECT_EQ(R.BgrColor, C.BgrColor);
-    EXPECT_EQ(R.Mute, C.Mute);
-    EXPECT_EQ(R.Name, C.Name);
-    EXPECT_EQ(R.NoteColor, C.NoteColor);
-    EXPECT_EQ(R.PosBegin, C.PosBegin);
-    EXPECT_EQ(R.PosEnd, C.PosEnd);
-    EXPECT_EQ(R.Transponierung, C.Transponierung);
-    EXPECT_EQ(R.Velocity, C.Velocity);
-}
-
 // ---- Clips without a project ----
 
 namespace {
