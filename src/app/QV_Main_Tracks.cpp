@@ -16,8 +16,10 @@
 
 void TMainForm::PME_TracksEditorClick()
 {
-    if (!TracksEditorForm)
-        TracksEditorForm = new TTracksEditorForm;
+    if (!TracksEditorForm) {
+        TracksEditorForm = new TTracksEditorForm(this);   // a window of its own, freed with this one
+        connect(TracksEditorForm, &QObject::destroyed, [] { TracksEditorForm = nullptr; });
+    }
     TracksEditorForm->show();
     try {
         PopulateTracksEditor();

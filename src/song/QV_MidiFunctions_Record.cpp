@@ -118,7 +118,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (C < 0 || C > 15)
         return false;
     const QString Alloc = AllocationMessage(Song, AllocGerman);
-    TSongLockGuard Lock(Song.SongLock);
+    std::unique_lock Lock(Song.SongLock);
     const int Count = SongTrackCount(Song);
     const bool Format1 = Song.MidiFileOrgFormat != 0;
     int Target = 0;
@@ -129,6 +129,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (Format1) {
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == 16) {
+                Lock.unlock();   // the player goes on while the message is shown
                 ShowRefusal(Song,
                             QString::fromUtf8("Midifiles im Format 1 mit mehrere Midikanäle pro Spur werden nicht unterstützt!"),
                             "Format 1 midifiles with more than 1 midi channel per track are not suported!");
@@ -136,6 +137,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
             }
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == C) {
+                Lock.unlock();
                 ShowRefusal(Song, "Dieser Midikanal ist bereits vorhanden ...", "The midi channel is already available");
                 return false;
             }

@@ -488,6 +488,13 @@ TEST_F(Recording, BackupAndUndoCommandKeepTheTrackAsItWas)
     Fn.ImportRecordedEvents();
     EXPECT_EQ(Song.PMC_UndoCaption, "Undo - Recording on midi channel 2");
     EXPECT_EQ(Song.RecBackupTrackIndex, 2);
+
+    // Freeing the song takes the backup with it, and the undo it served.
+    Song.ClearMidiMemory();
+    EXPECT_EQ(Song.RecBackupTrack.TrkFirstEvent, nullptr);
+    EXPECT_EQ(Song.RecBackupTrackIndex, -1);
+    EXPECT_EQ(Song.PMC_UndoTag, 0);
+    EXPECT_FALSE(Song.PMC_UndoEnabled);
 }
 
 TEST_F(Recording, AutomaticClipsAreRebuiltForTheRecordedTrackOnly)
