@@ -1,6 +1,7 @@
 #include "QV_Main.h"
 
 #include "platform/Clock.h"
+#include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
@@ -143,6 +144,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
     ConnectCommands();
+    connect(PME_TracksEditor, &QAction::triggered, this, &TMainForm::PME_TracksEditorClick);
     FormCreate();
 }
 
@@ -414,6 +416,14 @@ void TMainForm::ClearMidiMemory()
 {
     if (MidiFunctions)
         MidiFunctions->ForgetSongEvents();
+    // The tracks editor shows the freed song no more: its next opening populates it anew.
+    if (PME_TracksEditor)
+        PME_TracksEditor->setData(0);
+    if (TracksEditorForm) {
+        TracksEditorForm->Initialized = false;
+        TracksEditorForm->Showing = false;
+        TracksEditorForm->hide();
+    }
     TSongFields::ClearMidiMemory();
 }
 

@@ -74,7 +74,6 @@ public:
     QString LoopEndBackup = "999";
     bool MasterVolume = false;
     bool ShowLoopData = false;
-    int RecBackupTrackIndex = -1;
     int RecMidiChannel = -1;
     bool RecSendLocalOff = true;
     int SPCnt = 0;
@@ -313,6 +312,14 @@ public:
     bool ChannelHasNotes(int Channel) const;
     // A bank select LSB given a value: it is sent and written from now on.
     static void SetBankLsb(PtrMidiEvent E, std::uint8_t Value);
+
+    // --- Tracks editor and recording (QV_Main_Tracks.cpp) ---
+    // The tracks editor command: makes the window visible and populates it, or closes it when it
+    // is populated. The populated mark is PME_TracksEditor's data (1 populated, 0 not).
+    void PME_TracksEditorClick();
+    void PopulateTracksEditor();
+    void ChannelStripActivated(int MidiIndex) override;
+    void UndoCommandChanged() override;
 
     // --- Exit ---
     void PMF_ExitClick();

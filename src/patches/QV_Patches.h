@@ -1,6 +1,8 @@
 #pragma once
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
+#include <array>
+class QLabel;
 
 class TPatchesForm : public QWidget
 {
@@ -8,6 +10,9 @@ class TPatchesForm : public QWidget
 public:
     explicit TPatchesForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    // Voice label of each channel 0-15 ("L_Patch00" ..); disabled while the channel is not in use.
+    std::array<QLabel*, 16> L_Patch{};
 };
 
 extern TPatchesForm* PatchesForm;

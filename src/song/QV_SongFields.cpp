@@ -95,6 +95,14 @@ void TSongFields::ClearMidiMemory()
     MotifMartor = nullptr;
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     ForgetDspSysexLists();
+    RecBackupTrack.TrkFirstEvent = RecBackupTrack.TrkLastEvent = nullptr;
+    RecBackupTrack.TrkEventCounter = 0;
+    RecBackupTrackIndex = -1;
+    if (PMC_UndoTag == 5) {   // a recording's undo has no backup any more
+        PMC_UndoTag = 0;
+        PMC_UndoEnabled = false;
+    }
+    TE_ClipsMade = false;   // the next song gets its clips anew
     EventPool.Clear();
     MidiFileLoaded = false;
 }

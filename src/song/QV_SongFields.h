@@ -219,6 +219,16 @@ struct TSongFields
     std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
     std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
 
+    // Tracks editor clips and recording.
+    bool TE_ClipsMade = false;   // the tracks have their editor clips for the loaded song
+    TMyTrack RecBackupTrack;     // the record track before the last recording; events from EventPool
+    std::int32_t RecBackupTrackIndex = -1;
+    // The undo command (menu items PME_Undo and PMC_Undo): caption, enabled, and PMC_Undo's Tag,
+    // the kind of undo pending (5 a recording).
+    QString PMC_UndoCaption;
+    bool PMC_UndoEnabled = false;
+    std::int32_t PMC_UndoTag = 0;
+
     bool IsGerman() const { return CurrLanguage == "Deutsch"; }
     // German or English text by the current language.
     QString Tr(const QString& German, const QString& English) const { return IsGerman() ? German : English; }
@@ -226,6 +236,12 @@ struct TSongFields
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
+    // Shows channel MidiIndex's voice name in every window that shows it.
+    virtual void DisplayPatchName(int MidiIndex) {}
+    // The main window shows the channel strip of a channel just activated for recording and the
+    // undo command's state; without windows there is nothing to show.
+    virtual void ChannelStripActivated(int MidiIndex) {}
+    virtual void UndoCommandChanged() {}
 
     // Frees every event of the song at once and empties the track lists; the song counts as not
     // loaded afterwards. Caller must have stopped playback.
