@@ -130,6 +130,10 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMF_MidifileOpen, &QAction::triggered, this, &TMainForm::PMF_MidifileOpenClick);
     connect(PMF_ProjectOpen, &QAction::triggered, this, &TMainForm::PMF_ProjectOpenClick);
     connect(PMF_Properties, &QAction::triggered, this, &TMainForm::PMF_PropertiesClick);
+    connect(PMF_MidifileSave, &QAction::triggered, this, &TMainForm::PMF_MidifileSaveClick);
+    connect(PMF_MidifileSaveAs, &QAction::triggered, this, &TMainForm::PMF_MidifileSaveAsClick);
+    connect(PMF_ProjectSave, &QAction::triggered, this, &TMainForm::PMF_ProjectSaveClick);
+    connect(PMF_ProjectSaveAs, &QAction::triggered, this, &TMainForm::PMF_ProjectSaveAsClick);
     for (int I = 0; I < 9; ++I)
         connect(PMF_Midifile[I], &QAction::triggered, this, [this, I] { PMF_Midifile1Click(I); });
     connect(Btn_Help, &QPushButton::clicked, this, &TMainForm::Btn_HelpClick);

@@ -297,6 +297,11 @@ public:
     void PMF_ProjectOpenClick();
     void PMF_Midifile1Click(int Index);   // a recent-files entry
     void PMF_PropertiesClick();
+    // Save writes the song under its name in the format it was read in; Save as asks for a name.
+    void PMF_MidifileSaveClick();
+    void PMF_MidifileSaveAsClick();
+    void PMF_ProjectSaveClick();
+    void PMF_ProjectSaveAsClick();
     // Removes the lyric events of LyricsTrack (its first event stays).
     void DeleteLyrics();
     // Effect windows of port 0's model, created or reset for the next song.
@@ -452,6 +457,8 @@ protected:
 
 private:
     void OpenWithDialog(bool Project);
+    void SaveSongAs(const QString& FileName, bool Project);
+    QString AskSaveName(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
     void WriteWindowLayout(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);

@@ -258,3 +258,22 @@ TEST_F(OpenSong, NewSongGoesThroughTheLoadChain)
     EXPECT_FALSE(MainForm->LastLoadSteps.contains("decode"));
     EXPECT_GT(MidiPlayer->SongLength, 1900000);   // 999 measures at 120 bpm
 }
+
+TEST_F(OpenSong, SaveAsAndProjectSaveReadBack)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "in.mid", SmallSong(7)));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    const QString Out = Dir.filePath("out");
+    Script->FileNames = {Out};
+    MainForm->PMF_MidifileSaveAsClick();
+    EXPECT_EQ(MainForm->MidiFileName, Out + ".mid");
+    ASSERT_TRUE(QFile::exists(Out + ".mid"));
+    MainForm->PMF_ProjectSaveClick();
+    ASSERT_TRUE(QFile::exists(Out + ".qvp"));
+
+    MainForm->DoOpenProject(Out + ".qvp");
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_EQ(MainForm->MidiFileName, Out + ".mid");   // a project is saved under its MIDI name
+    EXPECT_FALSE(MidiFunctions->ProjectSourceData.isEmpty());
+    EXPECT_EQ(MainForm->MidiData[0].Patch, 7);
+}
