@@ -190,7 +190,7 @@ void TMainForm::FormCreate()
     for (TSkinPanel* P : {Panel_Top, Panel_Display, Panel_Sliders, Panel_GenosDSPs, Panel_YamahaDSPs,
                           Panel_Buttons, Panel_ITModes, Panel_Controllers, Panel_Player, Panel_YamahaDSPsMin})
         P->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    QApplication::setApplicationDisplayName(" " + ProgramTitle + " x64");
+    SetApplicationTitle(" " + ProgramTitle + " x64");
     AllFormsCreated = false;
     LumbrookAutoInstrm = false;
     LumbrookPresent = false;
@@ -207,7 +207,7 @@ void TMainForm::FormCreate()
     } else {
         CurrLanguage = ChooseLanguage(nullptr, GetOSLanguageName());
     }
-    const QString AppTitle = QApplication::applicationDisplayName();
+    const QString AppTitle = ApplicationTitle();
     if (IsGerman()) {
         PMH_About->setText(QString::fromUtf8("Info über ") + AppTitle);
     } else {

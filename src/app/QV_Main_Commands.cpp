@@ -32,7 +32,7 @@
 namespace {
 QString AppTitle()
 {
-    return QApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 const QColor Silver = BgrColor(0xC0C0C0);

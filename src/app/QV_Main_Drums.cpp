@@ -30,7 +30,7 @@ bool OneOf(int Value, std::initializer_list<int> Values)
 
 QString AppTitle()
 {
-    return QApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 const QColor Silver = BgrColor(0xC0C0C0);

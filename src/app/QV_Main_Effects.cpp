@@ -18,7 +18,7 @@ bool OneOf(int Value, std::initializer_list<int> Values)
 
 QString AppTitle()
 {
-    return QApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 const QString Q = "\"";

@@ -93,7 +93,7 @@ void TMainForm::PMF_ExitClick()
 {
     if (Loading)
         return;   // the load lets window messages through; freeing its half-built song would crash it
-    const QString AppTitle = QApplication::applicationDisplayName();
+    const QString AppTitle = ApplicationTitle();
     if (ConfirmTerminate && MidiFileLoaded) {
         const QString Question = Tr(AppTitle + " beenden?", "Terminate" + AppTitle + "?");
         if (!AskYesNo(this, Question, AppTitle))

@@ -20,7 +20,7 @@
 namespace {
 QString AppTitle()
 {
-    return QApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 QString DataHome()

@@ -64,7 +64,7 @@ void TMainForm::LoadInstrumentFile(const QString& FileName)
         const auto Line = ReadFirstLine(FileName);
         if (!Line)
             return;
-        const QString AppTitle = QApplication::applicationDisplayName();
+        const QString AppTitle = ApplicationTitle();
         const int Value = InstrumentValueOfLine(*Line);
         if (Value == -1) {
             ShowMessage(this, "Fehlerhafte Instrumenten-Datei!", AppTitle);

@@ -33,7 +33,7 @@
 namespace {
 QString AppTitle()
 {
-    return QApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 // Busy cursor for the time of a load; a load that ends by an exception leaves it to the caller.

@@ -35,7 +35,7 @@ void TMainForm::PME_ListEditorClick()
         RecordWaitingCall("PME_ListEditorClick");
     else
         ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
-                    QApplication::applicationDisplayName());
+                    ApplicationTitle());
 }
 
 void TMainForm::PME_KeyEditorClick()
@@ -44,7 +44,7 @@ void TMainForm::PME_KeyEditorClick()
         RecordWaitingCall("PME_KeyEditorClick");
     else
         ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
-                    QApplication::applicationDisplayName());
+                    ApplicationTitle());
 }
 
 // Waiting for the voice-name display.

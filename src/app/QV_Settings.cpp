@@ -744,7 +744,7 @@ void TSettingsFields::ExportSettings(QWidget* Parent)
         ShowMessage(Parent,
                     Tr("Die Einstellungen konnten nicht in die Datei " + Name + " geschrieben werden.",
                        "The settings could not be written to the file " + Name + "."),
-                    QGuiApplication::applicationDisplayName(), TMsgIcon::Warning);
+                    ApplicationTitle(), TMsgIcon::Warning);
     }
 }
 
@@ -756,7 +756,7 @@ bool TSettingsFields::ImportSettings(QWidget* Parent)
     const QString FileName = Dialogs().OpenFileName(Parent, Request);
     if (FileName.isEmpty())
         return false;
-    const QString Title = QGuiApplication::applicationDisplayName();
+    const QString Title = ApplicationTitle();
     const QString Name = QChar('"') + QFileInfo(FileName).fileName() + QChar('"');
     if (!AskYesNo(Parent,
                   Tr("Sollen die Einstellungen aus der Datei " + Name + " geladen werden?",

@@ -189,7 +189,7 @@ TEST_F(EffectButtons, RefusalsSayWhatToSwitchOn)
         C.Click(*Form);
         EXPECT_EQ(Messages(), C.Message.isEmpty() ? QStringList() : QStringList{C.Message});
         if (!C.Message.isEmpty()) {
-            EXPECT_EQ(Script->Shown[0].Caption, QApplication::applicationDisplayName());
+            EXPECT_EQ(Script->Shown[0].Caption, ApplicationTitle());
         }
     }
     EXPECT_FALSE(TyrosEQ->isVisible());

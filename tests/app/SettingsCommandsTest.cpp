@@ -24,8 +24,8 @@ protected:
     TScriptedDialogsGuard Shown;
     QTemporaryDir Dir;
 
-    void SetUp() override { QGuiApplication::setApplicationDisplayName(" Tessarine 13 x64"); }
-    void TearDown() override { QGuiApplication::setApplicationDisplayName({}); }
+    void SetUp() override { SetApplicationTitle(" Tessarine 13 x64"); }
+    void TearDown() override { SetApplicationTitle(ProgramTitle); }
     TRegistryStore& Store() { return TRegistryStore::Instance(); }
     QString ExportFile()
     {
