@@ -83,7 +83,7 @@ public:
     // or in a RIFF RMID wrapper): tracks and events, tempo, time- and key-signature tables, first
     // values, count-in data, project lines and trailing bytes; ends with CheckSysexs. Caller has
     // freed the previous song (ClearMidiMemory) and stopped playback. A damaged file is shown in a
-    // message box captioned ProgramTitle and raises EMidiError with the same text; the song is then
+    // message box captioned with the application title and raises EMidiError with the same text; the song is then
     // partly rebuilt and must be cleared.
     void DecodeMidiData();
     // Decodes Bytes as a whole file: puts them into SourceData and SourceSize, runs DecodeMidiData

@@ -15,7 +15,7 @@ bool TMidiFunctions::ReadSourceData(const AByte& FileData)
     if (FileData.size() < MinimumFileSize) {
         ShowMessage(nullptr,
                     Song.Tr("Fehler in der Mididatei: Datei zu kurz!", "Error in midifile: file too short!"),
-                    ProgramTitle, TMsgIcon::Warning);
+                    ApplicationTitle(), TMsgIcon::Warning);
         return false;
     }
     SourceData = FileData;
@@ -76,12 +76,12 @@ void TMidiFunctions::PairSongNotes()
                             Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer auf Spur ",
                                     "Error processing the NoteOnOff pointers on track ")
                                 + QString::number(T) + ".",
-                            ProgramTitle, TMsgIcon::Warning);
+                            ApplicationTitle(), TMsgIcon::Warning);
     } else if (Tracks > 0 && Song.MidiTrack[0].TrkFirstEvent
                && !SetNoteOnOffPointers(Song.MidiTrack[0].TrkFirstEvent)) {
         ShowMessage(nullptr,
                     Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer.",
                             "Error processing the NoteOnOff pointers."),
-                    ProgramTitle, TMsgIcon::Warning);
+                    ApplicationTitle(), TMsgIcon::Warning);
     }
 }

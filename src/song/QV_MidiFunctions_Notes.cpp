@@ -290,7 +290,7 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
                                              "Found some incomplete notes.\n"
                                              "Should an attempt be made to correct this error?");
             Lock.unlock();
-            Repair = Dialogs().MessageBox(nullptr, Question, ProgramTitle, TMsgButtons::YesNo, TMsgIcon::None)
+            Repair = Dialogs().MessageBox(nullptr, Question, ApplicationTitle(), TMsgButtons::YesNo, TMsgIcon::None)
                      == TModalResult::Yes;
             Lock.lock();
         }
@@ -348,7 +348,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
         Song.PMC_CopyStartPositionEnabled = false;
         Song.PMC_DeleteStartPositionEnabled = false;
         Lock.unlock();
-        ShowMessage(nullptr, Text, ProgramTitle, TMsgIcon::Warning);
+        ShowMessage(nullptr, Text, ApplicationTitle(), TMsgIcon::Warning);
         Lock.lock();
     };
     const QString MovementNotFound = Song.Tr("Position für NoteOff-Verschiebung nicht gefunden!",
@@ -397,7 +397,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
                         "Found double note off!\rCopy and delete range are disabled.\r\r"
                         "Abort search for \"Double notes\"?");
                     Lock.unlock();
-                    const bool Abort = AskYesNo(nullptr, Question, ProgramTitle);
+                    const bool Abort = AskYesNo(nullptr, Question, ApplicationTitle());
                     Lock.lock();
                     if (Abort)
                         return;
@@ -549,7 +549,7 @@ bool TMidiFunctions::CheckMidiData()
             }
             if (!Fault.isEmpty()) {
                 Lock.unlock();
-                ShowMessage(nullptr, Fault, ProgramTitle, TMsgIcon::Warning);
+                ShowMessage(nullptr, Fault, ApplicationTitle(), TMsgIcon::Warning);
                 return false;
             }
         }

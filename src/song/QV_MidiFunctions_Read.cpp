@@ -1158,7 +1158,7 @@ void TMidiFunctions::DecodeMidiData()
     }
     if (!Message.isEmpty()) {
         // Shown outside the song lock: nothing waits on the song while the box is open.
-        Dialogs().MessageBox(nullptr, Message, ProgramTitle, TMsgButtons::OK, TMsgIcon::Error);
+        Dialogs().MessageBox(nullptr, Message, ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Error);
         throw EMidiError(Message);
     }
     TSongLockGuard Lock(Song.SongLock);
@@ -1180,7 +1180,7 @@ void TMidiFunctions::DecodeMidiBuffer(std::span<const std::uint8_t> Bytes)
     if (Bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         const QString Message = Song.Tr(QStringLiteral("Fehler in der MidiDatei: Datei zu groß!"),
                                         QStringLiteral("Error in midifile: file too big!"));
-        Dialogs().MessageBox(nullptr, Message, ProgramTitle, TMsgButtons::OK, TMsgIcon::Error);
+        Dialogs().MessageBox(nullptr, Message, ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Error);
         throw EMidiError(Message);
     }
     SourceData.assign(Bytes.begin(), Bytes.end());

@@ -60,7 +60,7 @@ constexpr TSetupEvent SetupEvents[] = {
 
 void ShowRefusal(const TSongFields& Song, const QString& German, const QString& English)
 {
-    Dialogs().MessageBox(nullptr, Song.Tr(German, English), ProgramTitle, TMsgButtons::OK, TMsgIcon::Warning);
+    Dialogs().MessageBox(nullptr, Song.Tr(German, English), ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Warning);
 }
 
 // Replaces entry Index of a window's track list, when it has one.

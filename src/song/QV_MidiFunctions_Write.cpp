@@ -491,7 +491,7 @@ QString FileNamePart(const QString& Path)
 
 void ShowOrderMessage(const QString& Text)
 {
-    Dialogs().MessageBox(nullptr, Text, ProgramTitle, TMsgButtons::OK, TMsgIcon::Warning);
+    Dialogs().MessageBox(nullptr, Text, ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Warning);
 }
 
 // ---- Format 1: track-copy mode ----
