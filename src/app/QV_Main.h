@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <optional>
 
 class QAction;
@@ -166,6 +167,12 @@ public:
     std::array<QLabel*, 16> L_Velocity{};
     std::array<QProgressBar*, 16> Vol1Gauge{};
     std::array<QProgressBar*, 16> Vol2Gauge{};
+    // The strips' channel labels L_MidiChannel00 .. 15 (L_MidiChannel alone is the active channel's).
+    std::array<QLabel*, 16> L_MidiChannels{};
+    std::array<QPushButton*, 16> Btn_Rec{};
+    QLabel* L_Transpose = nullptr;
+    QProgressBar* ProgressBar = nullptr;   // progress of creating effect windows during a load
+    QPushButton* L_TrackEqualizer = nullptr;
 
     // Menus.
     QMenu* PopupMenu_File = nullptr;
@@ -229,6 +236,18 @@ public:
     QAction* PMRM_Exchange = nullptr;
     QAction* PMRM_Mix = nullptr;
     QTimer* AutoloadTimer = nullptr;
+    // Drum windows: the drum button's popup menu and the Edit menu's drum submenu.
+    QMenu* PM_Drums = nullptr;
+    QAction* PMD_ShowMainDrumEditor = nullptr;
+    QAction* PMD_ShowSecDrumEditor = nullptr;
+    QAction* PMD_ShowThirdDrumEditor = nullptr;
+    QMenu* PME_Drums = nullptr;
+    QAction* PMED_ShowMainDrumEditor = nullptr;
+    QAction* PMED_ShowSecDrumEditor = nullptr;
+    QAction* PMED_ShowThirdDrumEditor = nullptr;
+    QAction* PMED_Sep = nullptr;
+    QAction* PMED_DrumSplitter = nullptr;
+    QAction* PMED_DrumMerger = nullptr;
 
     // Titles of the file dialogs.
     QString OpenDialogTitle = QString::fromUtf8("Öffnen");
@@ -280,6 +299,43 @@ public:
     bool ChannelHasNotes(int Channel) const;
     // A bank select LSB given a value: it is sent and written from now on.
     static void SetBankLsb(PtrMidiEvent E, std::uint8_t Value);
+
+    // --- Channel state after loading (QV_Main_Channels.cpp, QV_Main_DrumRepair.cpp,
+    //     QV_Main_DrumParts.cpp, QV_Main_DrumWindows.cpp, QV_Main_EffectWindows.cpp) ---
+    // Copies of YamahaMasterEQ and YamahaVocalHarmony that hold for the loaded song.
+    bool UseYamahaMasterEQ = false;
+    bool UseYamahaVocalHarmony = false;
+    // Effect editor windows made by loads, one per window class (insertion blocks live in their
+    // slots); they stay until the program ends.
+    std::map<QString, QWidget*> EffectForms;
+    // The per-channel state the windows read, rebuilt after the song's opening events are complete:
+    // tables reset, first values, default controllers, statistics, volumes, channel-10 repair,
+    // drum parts, strip captions and the drum notes in use.
+    void BuildChannelState();
+    void ResetDrumAndParameterTables();
+    // Copies FirstPatches and FirstControllers into each channel's Patch and CtrlArray.
+    void ReadFirstValues();
+    // Switched-off anchor events with default values for the first controllers an active channel
+    // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
+    void InsertDefaultControllers();
+    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track.
+    void GatherVelocityStatistics();
+    void ShowVolumes();
+    // Channel 10's first bank select and program made a drum-kit choice the model on its port knows.
+    void RepairDrumChannel();
+    // Drum parts from the bank select on each channel's model, then from instrument SysEx.
+    void FindDrumPartsFromBankSelect();
+    void FindDrumPartsFromSysex();
+    void ShowChannelCaptions();
+    // Which notes each channel plays, their counts and mean velocities; no notes, no drum part.
+    void CountDrumNotes();
+    // The three drum-kit windows set up for the loaded song, with their menu items.
+    void PrepareDrumWindows();
+    // The multi-part anchors of a Yamaha model with an effect SysEx list, or nullptr.
+    TMultiPartAnchors* MultiPartAnchorsOf(int Model);
+    // Instrument value of the output port channel C (0-15) plays on.
+    int ChannelInstrument(int C) const;
+    int ChannelPort(int C) const;
 
     // --- Exit ---
     void PMF_ExitClick();
@@ -358,6 +414,8 @@ QString ExportFileNameForType(const QString& FileName, int FilterIndex);
 
 // Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
 int MulDiv(int Number, int Numerator, int Denominator);
+// Design pixels (96 per inch) to pixels of the monitor under Window's top-left corner.
+int DPICalcFor(const QWidget& Window, int cNumber);
 
 // The clamping of a saved window rectangle or position onto Area (see CheckFormLayout).
 void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area);

@@ -126,6 +126,12 @@ void TMainForm::CreateControls()
     L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
                           "Bitte warten ........... VST-Instrumente werden geladen", 8, 128, 480, 16);
     L_BusyLoading->hide();
+    ProgressBar = Named(new QProgressBar(DisplayPanel), "ProgressBar");
+    ProgressBar->setGeometry(8, 146, 579, 8);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    L_TrackEqualizer = Button(DisplayPanel, "L_TrackEqualizer", "Equalizer", 500, 126, 87, 18);
+    L_TrackEqualizer->hide();   // shown when a load prepared effect windows
 
     Panel_Buttons = Panel(Panel_Top, "Panel_Buttons", 6, 130, 56, 104);
     Btn_Sounds = Button(Panel_Buttons, "Btn_Sounds", "Sounds", 2, 2, 52, 24);
@@ -145,7 +151,7 @@ void TMainForm::CreateControls()
     Tempo_Null->setToolTip("original Tempo");
     Tempo_Plus = PictureButton(Panel_Player, "Tempo_Plus", "+", 92, 26);
     Tempo_Plus->setToolTip("schneller");
-    Label(Panel_Player, "L_Transpose", "Transpose", 170, 6, 80, 16);
+    L_Transpose = Label(Panel_Player, "L_Transpose", "Transpose", 170, 6, 80, 16);
     Transpose_Minus = PictureButton(Panel_Player, "Transpose_Minus", "-", 170, 26);
     Transpose_Minus->setToolTip("ein Halbton niedriger");
     Transpose_Null = PictureButton(Panel_Player, "Transpose_Null", "0", 212, 26);
@@ -184,6 +190,11 @@ void TMainForm::CreateControls()
         Btn_Mute[C]->setToolTip("Midikanal " + Channel);
         Btn_Solo[C] = Button(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
         Btn_Solo[C]->setToolTip("Midikanal " + Channel);
+        Btn_Rec[C] = Button(Panel_Sliders, "Btn_Rec" + N, "R", X + 30, 210, 28, 16);
+        Btn_Rec[C]->setToolTip("Midikanal " + Channel);
+        Btn_Rec[C]->hide();   // shown while recording is armed
+        L_MidiChannels[C] = Label(Panel_Sliders, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
+        L_MidiChannels[C]->hide();   // the compact strips' channel number
         TB_Volume[C] = Named(new QSlider(Qt::Vertical, Panel_Sliders), "TB_Volume" + N);
         TB_Volume[C]->setGeometry(X + 4, 46, 22, 140);
         TB_Volume[C]->setRange(0, 127);
@@ -295,6 +306,17 @@ void TMainForm::CreateMenus()
     PME_Revoicer = Item(PopupMenu_Edit, "PME_Revoicer", "Auto-Revoicer");
     PME_RangeMessage = Item(PopupMenu_Edit, "PME_RangeMessage", QString());
     PME_RangeMessage->setVisible(false);
+    PME_Drums = Named(PopupMenu_Edit->addMenu("Drums"), "PME_Drums");
+    PMED_ShowMainDrumEditor = Item(PME_Drums, "PMED_ShowMainDrumEditor", "zeige 1. Drum Editor - Standard Kit auf Midikanal 10");
+    PMED_ShowSecDrumEditor = Item(PME_Drums, "PMED_ShowSecDrumEditor", "zeige 2. Drum Editor");
+    PMED_ShowThirdDrumEditor = Item(PME_Drums, "PMED_ShowThirdDrumEditor", "zeige 3. Drum Editor");
+    PMED_Sep = Separator(PME_Drums, "PMED_Sep");
+    PMED_DrumSplitter = Item(PME_Drums, "PMED_DrumSplitter", "Drum Splitter");
+    PMED_DrumMerger = Item(PME_Drums, "PMED_DrumMerger", "Drum Merger");
+    PM_Drums = Named(new QMenu(this), "PM_Drums");
+    PMD_ShowMainDrumEditor = Item(PM_Drums, "PMD_ShowMainDrumEditor", "zeige Haupt-Drum Editor - Standard Kit auf Midikanal 10");
+    PMD_ShowSecDrumEditor = Item(PM_Drums, "PMD_ShowSecDrumEditor", "zeige zweiten Drum Editor");
+    PMD_ShowThirdDrumEditor = Item(PM_Drums, "PMD_ShowThirdDrumEditor", "zeige dritten Drum Editor");
 
     PopupMenu_Copy = Named(new QMenu(this), "PopupMenu_Copy");
     PMC_CopyHeader = Item(PopupMenu_Copy, "PMC_CopyHeader", QString::fromUtf8("** Bereich-Kopieren Menü **"));

@@ -2,10 +2,9 @@
 
 TDrumsMainForm* DrumsMainForm = nullptr;
 
-TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : QWidget(Parent)
+TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsMainForm", .MainWindow = true}, Parent)
 {
-    setObjectName("DrumsMainForm");
-    setWindowFlags(Qt::Tool);
+    DrumMidiChannel = 9;   // for the whole run
     FormCreate();
 }
 

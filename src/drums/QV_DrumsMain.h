@@ -1,8 +1,9 @@
 #pragma once
-// Waiting for its own module: the window exists from the start so other code can reach it.
-#include <QWidget>
+// The main drum-kit window, fixed to MIDI channel 10.
+// Its editing (solo, insert, reset, sending) waits for its own module.
+#include "drums/QV_DrumKitForm.h"
 
-class TDrumsMainForm : public QWidget
+class TDrumsMainForm : public TDrumKitForm
 {
     Q_OBJECT
 public:

@@ -2,10 +2,8 @@
 
 TDrumsSecForm* DrumsSecForm = nullptr;
 
-TDrumsSecForm::TDrumsSecForm(QWidget* Parent) : QWidget(Parent)
+TDrumsSecForm::TDrumsSecForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsSecForm", .MainWindow = false}, Parent)
 {
-    setObjectName("DrumsSecForm");
-    setWindowFlags(Qt::Tool);
     FormCreate();
 }
 

@@ -2,10 +2,8 @@
 
 TDrumsThirdForm* DrumsThirdForm = nullptr;
 
-TDrumsThirdForm::TDrumsThirdForm(QWidget* Parent) : QWidget(Parent)
+TDrumsThirdForm::TDrumsThirdForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsThirdForm", .MainWindow = false}, Parent)
 {
-    setObjectName("DrumsThirdForm");
-    setWindowFlags(Qt::Tool);
     FormCreate();
 }
 

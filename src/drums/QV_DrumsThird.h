@@ -1,16 +1,14 @@
 #pragma once
-// Waiting for its own module: the window exists from the start so other code can reach it.
-#include <QWidget>
+// The third drum-kit window, for a further drum channel each load chooses.
+// Its editing (solo, insert, reset, sending) waits for its own module.
+#include "drums/QV_DrumKitForm.h"
 
-class TDrumsThirdForm : public QWidget
+class TDrumsThirdForm : public TDrumKitForm
 {
     Q_OBJECT
 public:
     explicit TDrumsThirdForm(QWidget* Parent = nullptr);
     void FormCreate();
-
-    int DrumMidiChannel = 0;         // channel 0-15 the editor works on
-    bool ForceToChannel10 = false;   // the editor's drum part is forced to MIDI channel 10
 };
 
 extern TDrumsThirdForm* DrumsThirdForm;

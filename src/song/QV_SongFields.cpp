@@ -1,6 +1,7 @@
 #include "QV_SongFields.h"
 
 #include <initializer_list>
+#include <span>
 
 TSongFields::TSongFields() = default;
 TSongFields::~TSongFields() = default;
@@ -33,6 +34,25 @@ void TSongFields::ForgetDspSysexLists()
          {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray, &GenosVocalHarmonySwitchArray,
           &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
         Switches->fill(nullptr);
+    for (const std::span<TYamahaDSPArray> Blocks :
+         {std::span<TYamahaDSPArray>(Tyros1DSPArray), std::span<TYamahaDSPArray>(Tyros2DSPArray),
+          std::span<TYamahaDSPArray>(Tyros3DSPArray), std::span<TYamahaDSPArray>(Tyros4DSPArray),
+          std::span<TYamahaDSPArray>(Tyros5DSPArray), std::span<TYamahaDSPArray>(PSRS900DSPArray),
+          std::span<TYamahaDSPArray>(PSRS910DSPArray), std::span<TYamahaDSPArray>(PSRS950DSPArray),
+          std::span<TYamahaDSPArray>(PSRS970DSPArray), std::span<TYamahaDSPArray>(PSRSX900DSPArray),
+          std::span<TYamahaDSPArray>(GenosDSPArray), std::span<TYamahaDSPArray>(Genos2DSPArray),
+          std::span<TYamahaDSPArray>(PSRSX920DSPArray)})
+        for (TYamahaDSPArray& B : Blocks)
+            B.DSPData = {};
+    for (TMultiPartAnchors* Parts : {&Tyros1MultiPart, &Tyros2MultiPart, &Tyros3MultiPart, &Tyros4MultiPart,
+                                     &Tyros5MultiPart, &GenosMultiPart, &Genos2MultiPart, &PSRS900MultiPart,
+                                     &PSRS910MultiPart, &PSRS950MultiPart, &PSRS970MultiPart, &PSRSX900MultiPart,
+                                     &PSRSX920MultiPart})
+        for (auto& Part : *Parts)
+            Part.fill(nullptr);
+    KetronDrumsSysexArray.fill(nullptr);
+    LimexDrumsSysexArray.fill(nullptr);
+    Genos2AmbientDrumsDepth.fill(nullptr);
     Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;
     GenosVocalHarmonySwitchArrayElm = Genos2VocalHarmonySwitchArrayElm = 0;
     PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = 0;
@@ -64,6 +84,8 @@ void TSongFields::ClearMidiMemory()
         Channel.PatchEvent = nullptr;
         for (auto& Ctrl : Channel.CtrlArray)
             Ctrl.Event = nullptr;
+        for (TDrumsRec& Drum : Channel.DrumArray)
+            Drum.FirstEvent = Drum.LevelEvent = Drum.LowPassEvent = Drum.PitchEvent = Drum.ReverbEvent = nullptr;
     }
     for (auto& K : KeySignArray)
         for (auto& V : K.ValArray)
