@@ -82,6 +82,7 @@ void TDrumKitForm::ReadAndRemoveDrumsNRPNsRPNs()
     if (Profile.MainWindow) {
         How.UpToTick = MainForm->TickPositionOfFirstNote;
         How.RemoveDataEntryLsb = true;
+        How.SetupBlockAt = DrumSetupBlockTick(*MainForm, DrumMidiChannel);
     }
     ::ReadAndRemoveDrumsNRPNsRPNs(*MainForm, DrumMidiChannel, How);
 }

@@ -18,6 +18,11 @@ enum TController : int {
 // NRPN MSBs of the per-note drum parameters (the LSB is the note).
 enum TDrumParam : int { DrumLowPass = 20, DrumPitch = 24, DrumLevel = 26, DrumReverb = 29 };
 
+bool IsParameterController(int Controller)
+{
+    return Controller == DataEntryMsb || Controller == DataEntryLsb || (Controller >= NrpnLsb && Controller <= RpnMsb);
+}
+
 // The parameter number selected so far on the track: an MSB event, then its LSB event.
 struct TSelection
 {
@@ -62,6 +67,13 @@ bool StoreValue(TSongFields& Song, int Channel, const TSelection& S, int Value)
 }
 }
 
+int DrumSetupBlockTick(const TSongFields& Song, int Channel)
+{
+    const int TwoBeats = 2 * Song.SourceTimeBase;
+    const PtrMidiEvent Program = Song.FirstPatches[Channel];
+    return !Program || Program->Position < TwoBeats ? TwoBeats : Program->Position + 10;
+}
+
 void ReadAndRemoveDrumsNRPNsRPNs(TSongFields& Song, int Channel, const TDrumNRPNReading& How)
 {
     Q_ASSERT(Channel >= 0 && Channel <= 15);
@@ -71,11 +83,22 @@ void ReadAndRemoveDrumsNRPNsRPNs(TSongFields& Song, int Channel, const TDrumNRPN
     for (int T = 0; T < Tracks; ++T) {
         TMyTrack& Track = Song.MidiTrack[T];
         TSelection S;
+        bool InBlock = false;
+        bool Closed = false;
         PtrMidiEvent E = Track.TrkFirstEvent;
         while (E && E != Track.TrkLastEvent) {
-            if (How.UpToTick >= 0 && E->Position > How.UpToTick)
-                break;
             const PtrMidiEvent Next = E->NextEvent;
+            const bool Parameter = E->Command == Status && E->DType == 1 && IsParameterController(E->Value[1]);
+            if (How.UpToTick >= 0 && E->Position > How.UpToTick && !InBlock) {
+                if (How.SetupBlockAt <= How.UpToTick || E->Position > How.SetupBlockAt)
+                    break;
+                if (!Parameter || E->Position < How.SetupBlockAt) {
+                    E = Next;   // between the first note and the block: left alone
+                    continue;
+                }
+                InBlock = true;
+                S = {};
+            }
             if (E->Command == Status && E->DType == 1) {
                 const int Value = E->Value[2];
                 switch (E->Value[1]) {
@@ -84,6 +107,7 @@ void ReadAndRemoveDrumsNRPNsRPNs(TSongFields& Song, int Channel, const TDrumNRPN
                     if (Value == 127) {
                         RemoveEvent(Song, Track, Channel, E);
                         S = {};
+                        Closed = InBlock && E->Value[1] == RpnLsb;   // the null pair ends the block
                     } else if (E->Value[1] == RpnMsb) {
                         S = {true, E, nullptr};
                     } else if (S.Rpn && S.Msb) {
@@ -115,6 +139,8 @@ void ReadAndRemoveDrumsNRPNsRPNs(TSongFields& Song, int Channel, const TDrumNRPN
                     break;
                 }
             }
+            if (Closed)
+                break;
             E = Next;
         }
     }
@@ -128,9 +154,7 @@ int InsertDrumsNRPNsRPNs(TSongFields& Song, const TMidiFunctions* Times, int Cha
     if (TrackIndex < 0 || TrackIndex >= std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size())))
         return 0;
     TMyTrack& Track = Song.MidiTrack[TrackIndex];
-    const int TwoBeats = 2 * Song.SourceTimeBase;
-    const PtrMidiEvent Program = Song.FirstPatches[Channel];
-    const int Base = !Program || Program->Position < TwoBeats ? TwoBeats : Program->Position + 10;
+    const int Base = DrumSetupBlockTick(Song, Channel);
     const auto Status = static_cast<std::uint8_t>(0xB0 + Channel);
 
     const auto Add = [&](int Position, int Controller, int Value) {

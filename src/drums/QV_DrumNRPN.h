@@ -11,7 +11,15 @@ struct TDrumNRPNReading
     int UpToTick = -1;
     // Data entry LSB events (controller 38) in that range are removed too.
     bool RemoveDataEntryLsb = false;
+    // With UpToTick: the tick where the channel's own set-up block starts when it lies later (see
+    // DrumSetupBlockTick), -1 none. A block that begins exactly there is read as well, up to the RPN
+    // null pair that closes it, so a block written behind the first note is found again.
+    int SetupBlockAt = -1;
 };
+
+// Tick of the first group of Channel's set-up block: twice SourceTimeBase, or 10 ticks after the
+// channel's first program change when that lies later.
+int DrumSetupBlockTick(const TSongFields& Song, int Channel);
 
 // Reads the NRPN and RPN groups (parameter MSB, then LSB, then a data entry MSB) of Channel (0-15)
 // from every track, tracks in index order and events in song order, each value overwriting the one

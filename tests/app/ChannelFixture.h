@@ -6,6 +6,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/ReaderSupport.h"
 #include "support/SmfBuilder.h"
 #include "support/TempRegistry.h"
 
@@ -82,13 +83,5 @@ protected:
                                                static_cast<std::uint8_t>(Data1), static_cast<std::uint8_t>(Data2));
         InsertEventByPosition(F->MidiTrack[Track], E);
         return E;
-    }
-    // Count of events a track's list really holds.
-    static int ListLength(const TMyTrack& T)
-    {
-        int N = 0;
-        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
-            ++N;
-        return N;
     }
 };

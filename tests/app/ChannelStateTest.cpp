@@ -68,7 +68,7 @@ TEST_F(ChannelState, ActiveChannelsGetDefaultControllersThatAreNeverSaved)
     EXPECT_EQ(ControlChanges(F->MidiTrack[1]), Defaults(0xB2, 500));
     EXPECT_EQ(ControlChanges(F->MidiTrack[2]), Defaults(0xB4, 511));
     for (const TMyTrack& T : F->MidiTrack)
-        EXPECT_EQ(T.TrkEventCounter, ListLength(T));
+        EXPECT_EQ(T.TrkEventCounter, CountEvents(T));
     const TCtrlRec& Pan = F->MidiData[2].CtrlArray[10];
     ASSERT_NE(Pan.Event, nullptr);
     EXPECT_EQ(Pan.Value, 64);

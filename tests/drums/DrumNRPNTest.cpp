@@ -206,3 +206,26 @@ TEST_F(DrumNRPN, InsertPlacesTheBlockAndChoosesItsTrack)
     EXPECT_EQ(InsertDrumsNRPNsRPNs(Song, &Fn, 9, 1), 0);
     EXPECT_TRUE(Controls(1).empty());
 }
+
+TEST_F(DrumNRPN, TheMainWindowFindsItsOwnBlockBehindTheFirstNote)
+{
+    Drum(36).Pitch = 60;
+    Song.NRPNArray[9](1, 8) = 77;
+    ASSERT_EQ(InsertDrumsNRPNsRPNs(Song, &Fn, 9, 1), 2);   // at 960 .. 970, closed at 972
+    On(1, 100, 36, 9);
+    Group(1, 500, 99, 24, 38, 20);    // between the first note and the block: a change in the song
+    Group(1, 2000, 99, 24, 40, 30);   // behind the block: the same
+    Drum(36).Pitch = -1;
+    Song.NRPNArray[9].Clear();
+
+    ReadAndRemoveDrumsNRPNsRPNs(Song, 9, {.UpToTick = 100, .RemoveDataEntryLsb = true,
+                                          .SetupBlockAt = DrumSetupBlockTick(Song, 9)});
+
+    EXPECT_EQ(Drum(36).Pitch, 60);
+    EXPECT_EQ(Song.NRPNArray[9](1, 8), 77);
+    EXPECT_EQ(Drum(38).Pitch, -1);
+    EXPECT_EQ(Drum(40).Pitch, -1);
+    EXPECT_EQ(Controls(1), (std::vector<TCc>{{500, 99, 24}, {501, 98, 38}, {502, 6, 20}, {2000, 99, 24},
+                                            {2001, 98, 40}, {2002, 6, 30}}));
+    ExpectListIntact(1);
+}
