@@ -49,13 +49,13 @@ PtrMidiEvent SlotFor(const TMyTrack& Track, int Position)
     return nullptr;
 }
 
+// The skin picture a button shows; plain buttons (the strips' until the mixer draws them) only
+// record it.
 void ShowBitmap(QWidget* W, const TBitmapList& List, int Index)
 {
     W->setProperty("BitmapIndex", Index);
     if (auto* B = qobject_cast<TBitmapButton*>(W))
         B->SetFace(List.Bitmap(Index));
-    else if (auto* P = qobject_cast<QPushButton*>(W))
-        P->setIcon(List.Bitmap(Index));
 }
 }
 

@@ -151,7 +151,8 @@ void TMainForm::CreateControls()
     Tempo_Null->setToolTip("original Tempo");
     Tempo_Plus = PictureButton(Panel_Player, "Tempo_Plus", "+", 92, 26);
     Tempo_Plus->setToolTip("schneller");
-    L_Transpose = Label(Panel_Player, "L_Transpose", "Transpose", 170, 6, 80, 16);
+    Label(Panel_Player, "L_TransposeCaption", "Transpose", 170, 6, 80, 16);
+    L_Transpose = Label(Panel_Player, "L_Transpose", "0", 256, 6, 40, 16);   // the live transposition
     Transpose_Minus = PictureButton(Panel_Player, "Transpose_Minus", "-", 170, 26);
     Transpose_Minus->setToolTip("ein Halbton niedriger");
     Transpose_Null = PictureButton(Panel_Player, "Transpose_Null", "0", 212, 26);
