@@ -1,6 +1,7 @@
 #include "QV_Main.h"
 
 #include "platform/Clock.h"
+#include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
@@ -129,6 +130,10 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMF_MidifileOpen, &QAction::triggered, this, &TMainForm::PMF_MidifileOpenClick);
     connect(PMF_ProjectOpen, &QAction::triggered, this, &TMainForm::PMF_ProjectOpenClick);
     connect(PMF_Properties, &QAction::triggered, this, &TMainForm::PMF_PropertiesClick);
+    connect(PMF_MidifileSave, &QAction::triggered, this, &TMainForm::PMF_MidifileSaveClick);
+    connect(PMF_MidifileSaveAs, &QAction::triggered, this, &TMainForm::PMF_MidifileSaveAsClick);
+    connect(PMF_ProjectSave, &QAction::triggered, this, &TMainForm::PMF_ProjectSaveClick);
+    connect(PMF_ProjectSaveAs, &QAction::triggered, this, &TMainForm::PMF_ProjectSaveAsClick);
     for (int I = 0; I < 9; ++I)
         connect(PMF_Midifile[I], &QAction::triggered, this, [this, I] { PMF_Midifile1Click(I); });
     connect(Btn_Help, &QPushButton::clicked, this, &TMainForm::Btn_HelpClick);
@@ -142,6 +147,8 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMH_Updates, &QAction::triggered, this, &TMainForm::PMH_UpdatesClick);
     connect(PMH_AssocWithMID, &QAction::triggered, this, &TMainForm::PMH_AssocWithMIDClick);
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
+    ConnectCommands();
+    connect(PME_TracksEditor, &QAction::triggered, this, &TMainForm::PME_TracksEditorClick);
     FormCreate();
 }
 
@@ -262,6 +269,7 @@ void TMainForm::FormCreate()
 
     ReadStartupSettings();
 
+    adjustSize();   // the window's real size, so centring puts all of it on the screen
     if (MainFormLeft <= -9999 || MainFormTop <= -9999) {
         if (const QScreen* S = QGuiApplication::primaryScreen())
             move(S->availableGeometry().center() - rect().center());
@@ -380,8 +388,9 @@ void TMainForm::UpdateSkinGUI(bool FirstStart)
         {Panel_ITModes, 8}, {Panel_Controllers, 9}, {Panel_MidiRouting, 14}};
     for (const auto& [P, Index] : Backgrounds)
         P->SetBackground(GUIBitmapList.Bitmap(Index));
+    // A button that shows its on-bitmap keeps it under the new skin.
     for (TBitmapButton* B : findChildren<TBitmapButton*>())
-        B->SetFace(GUIBitmapList.Bitmap(10));
+        B->ShowBitmap(GUIBitmapList, B->FaceIndex() == 11 ? 11 : 10);
     Panel_YamahaDSPsExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_YamahaDSPsMinExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_Player->SetBackground(GUIBitmapList.Bitmap(25));
@@ -416,6 +425,14 @@ void TMainForm::ClearMidiMemory()
 {
     if (MidiFunctions)
         MidiFunctions->ForgetSongEvents();
+    // The tracks editor shows the freed song no more: its next opening populates it anew.
+    if (PME_TracksEditor)
+        PME_TracksEditor->setData(0);
+    if (TracksEditorForm) {
+        TracksEditorForm->Initialized = false;
+        TracksEditorForm->Showing = false;
+        TracksEditorForm->hide();
+    }
     TSongFields::ClearMidiMemory();
 }
 

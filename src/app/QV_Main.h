@@ -4,10 +4,10 @@
 #include "app/QV_ProgramTitle.h"
 #include "app/QV_Settings.h"
 #include "app/QV_Skin.h"
+#include "effects/QV_EffectWindows.h"
 
 #include <QMainWindow>
 #include <array>
-#include <map>
 #include <optional>
 
 class QAction;
@@ -20,6 +20,7 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 class QDateTime;
+class QMimeData;
 class TVrTimer;
 class TOptionsForm;
 
@@ -73,7 +74,6 @@ public:
     QString LoopEndBackup = "999";
     bool MasterVolume = false;
     bool ShowLoopData = false;
-    int RecBackupTrackIndex = -1;
     int RecMidiChannel = -1;
     bool RecSendLocalOff = true;
     int SPCnt = 0;
@@ -114,14 +114,25 @@ public:
     QPushButton* Btn_Options = nullptr;
     QPushButton* Btn_Help = nullptr;
     QPushButton* Btn_SwitchDesign = nullptr;
-    QPushButton* Btn_Drums = nullptr;
+    // Picture buttons (bitmap 10 off, 11 on) and their text twins of the compact window.
+    TBitmapButton* Btn_Drums = nullptr;
     QPushButton* Btn_Drums1 = nullptr;
-    QPushButton* Btn_Sounds = nullptr;
+    TBitmapButton* Btn_Sounds = nullptr;
     QPushButton* Btn_Sounds1 = nullptr;
-    QPushButton* Btn_EventEditor = nullptr;
+    TBitmapButton* Btn_EventEditor = nullptr;
     QPushButton* Btn_EventEditor1 = nullptr;
-    QPushButton* Btn_Lyrics = nullptr;
+    TBitmapButton* Btn_Lyrics = nullptr;
     QPushButton* Btn_Lyrics1 = nullptr;
+    TClickImage* L_VSTi = nullptr;
+    TClickImage* L_ControllerOverview = nullptr;
+    TClickImage* L_TrackEqualizer = nullptr;
+    QLabel* L_DebugTiming = nullptr;
+    QLabel* L_DebugTimingShow = nullptr;
+    QLabel* BaseTempo = nullptr;      // tempo display
+    QLabel* L_Transpose = nullptr;    // transposition display
+    TBitmapButton* Btn_Loop = nullptr;
+    QSlider* TrackBar = nullptr;      // song position
+    QLabel* L_MidiRouting = nullptr;
     QLabel* L1_ActiveMidiIndex = nullptr;
     QLabel* L3_ActiveMidiIndex = nullptr;
     QLabel* L3_ActiveInstrument = nullptr;
@@ -158,6 +169,13 @@ public:
     TBitmapButton* Btn_YamahaMasterEQ = nullptr;
     TBitmapButton* Btn_YamahaVocalHarmony = nullptr;
     TBitmapButton* Btn_YamahaVocalEffect = nullptr;
+    // Twins of the Yamaha panel's buttons on its compact copy, with the same tags and handlers.
+    TBitmapButton* Btn_YamahaMinReverb = nullptr;
+    TBitmapButton* Btn_YamahaMinChorus = nullptr;
+    std::array<TBitmapButton*, 7> Btn_YamahaMinDSP{};   // Btn_YamahaMinDSP1 .. 7
+    TBitmapButton* Btn_YamahaMinMasterEQ = nullptr;
+    TBitmapButton* Btn_YamahaMinVocalHarmony = nullptr;
+    TBitmapButton* Btn_YamahaMinVocalEffect = nullptr;
     // Channel strips, index = channel 0-15 (object names carry two digits: "Btn_Solo00").
     std::array<QLabel*, 16> L_MChannel{};
     std::array<QPushButton*, 16> Btn_Solo{};
@@ -170,9 +188,7 @@ public:
     // The strips' channel labels L_MidiChannel00 .. 15 (L_MidiChannel alone is the active channel's).
     std::array<QLabel*, 16> L_MidiChannels{};
     std::array<QPushButton*, 16> Btn_Rec{};
-    QLabel* L_Transpose = nullptr;
     QProgressBar* ProgressBar = nullptr;   // progress of creating effect windows during a load
-    QPushButton* L_TrackEqualizer = nullptr;
 
     // Menus.
     QMenu* PopupMenu_File = nullptr;
@@ -190,6 +206,11 @@ public:
     QAction* PMF_ExportWav = nullptr;
     QAction* PMF_MultiMode = nullptr;
     QAction* PMF_MultiTrackExport = nullptr;
+    QAction* PMF_MultiModeDorwick = nullptr;
+    QAction* PMF_YamahaConverter = nullptr;
+    QAction* PMF_MultiProduction = nullptr;
+    QAction* PMF_PelloraProduction = nullptr;
+    QAction* PMF_Counters = nullptr;
     QAction* PMF_FileHistory = nullptr;
     std::array<QAction*, 9> PMF_Midifile{};   // PMF_Midifile1 .. 9
     QAction* PMF_Sep1 = nullptr;
@@ -209,6 +230,17 @@ public:
     QAction* PME_MidiLonger = nullptr;
     QAction* PME_Revoicer = nullptr;
     QAction* PME_RangeMessage = nullptr;
+    QMenu* PME_Drums = nullptr;
+    QAction* PMED_ShowMainDrumEditor = nullptr;
+    QAction* PMED_ShowSecDrumEditor = nullptr;
+    QAction* PMED_ShowThirdDrumEditor = nullptr;
+    QAction* PMED_Sep = nullptr;
+    QAction* PMED_DrumSplitter = nullptr;
+    QAction* PMED_DrumMerger = nullptr;
+    QMenu* PM_Drums = nullptr;   // the drum button's menu; each item twins a PMED_ item
+    QAction* PMD_ShowMainDrumEditor = nullptr;
+    QAction* PMD_ShowSecDrumEditor = nullptr;
+    QAction* PMD_ShowThirdDrumEditor = nullptr;
     QMenu* PopupMenu_Copy = nullptr;
     QAction* PMC_CopyHeader = nullptr;
     QAction* PMC_CopyStartPosition = nullptr;
@@ -236,18 +268,7 @@ public:
     QAction* PMRM_Exchange = nullptr;
     QAction* PMRM_Mix = nullptr;
     QTimer* AutoloadTimer = nullptr;
-    // Drum windows: the drum button's popup menu and the Edit menu's drum submenu.
-    QMenu* PM_Drums = nullptr;
-    QAction* PMD_ShowMainDrumEditor = nullptr;
-    QAction* PMD_ShowSecDrumEditor = nullptr;
-    QAction* PMD_ShowThirdDrumEditor = nullptr;
-    QMenu* PME_Drums = nullptr;
-    QAction* PMED_ShowMainDrumEditor = nullptr;
-    QAction* PMED_ShowSecDrumEditor = nullptr;
-    QAction* PMED_ShowThirdDrumEditor = nullptr;
-    QAction* PMED_Sep = nullptr;
-    QAction* PMED_DrumSplitter = nullptr;
-    QAction* PMED_DrumMerger = nullptr;
+    QTimer* DisplayMessageTimer = nullptr;   // one shot, 500 ms
 
     // Titles of the file dialogs.
     QString OpenDialogTitle = QString::fromUtf8("Öffnen");
@@ -256,16 +277,14 @@ public:
     QString SaveRegDialogTitle = " Einstellungen exportieren ...";
 
     // --- Opening a song (QV_Main_Open.cpp) ---
-    QString MidiFileName;          // the name the song is saved under
     bool MidifileConverted = false;
-    bool InstrumentChanged = false;
+    bool InstrumentChanged = false;   // port 0's model changed since the song was loaded
     bool AutoBackupChanged = false;   // the song changed since the last backup
     QString AutoBackupFileName;
-    int TickOrgPosOfFirstNote = 0;
     QString LoopStartMTC;
     QString LoopEndMTC;
     bool LoopDataChanged = false;
-    bool VSTiInUse = false;
+    bool VSTiInUse = false;        // a software instrument plays the song (audio export possible)
     bool VSTiOnly = false;
     int LyricsTrack = -1;
     bool Loading = false;          // a load is running: commands that need the song wait
@@ -282,6 +301,11 @@ public:
     void PMF_ProjectOpenClick();
     void PMF_Midifile1Click(int Index);   // a recent-files entry
     void PMF_PropertiesClick();
+    // Save writes the song under its name in the format it was read in; Save as asks for a name.
+    void PMF_MidifileSaveClick();
+    void PMF_MidifileSaveAsClick();
+    void PMF_ProjectSaveClick();
+    void PMF_ProjectSaveAsClick();
     // Removes the lyric events of LyricsTrack (its first event stays).
     void DeleteLyrics();
     // Effect windows of port 0's model, created or reset for the next song.
@@ -290,9 +314,7 @@ public:
     void PrepareProgramChanges();
     void AutoBackupTimerTimer();
     void AutoloadTimerTimer();
-    void LoadInstrumentFile(const QString& FileName);
-    void PME_ListEditorClick();
-    void PlayButtonClick();
+
     TVrTimer* AutoBackupTimer = nullptr;
     // Enables the range commands and shows the note check's message as the song check left them.
     void ApplyRangeCommandState();
@@ -300,14 +322,16 @@ public:
     // A bank select LSB given a value: it is sent and written from now on.
     static void SetBankLsb(PtrMidiEvent E, std::uint8_t Value);
 
+    // --- Tracks editor and recording (QV_Main_Tracks.cpp) ---
+    // The tracks editor command: makes the window visible and populates it, or closes it when it
+    // is populated. The populated mark is PME_TracksEditor's data (1 populated, 0 not).
+    void PME_TracksEditorClick();
+    void PopulateTracksEditor();
+    void ChannelStripActivated(int MidiIndex) override;
+    void UndoCommandChanged() override;
+
     // --- Channel state after loading (QV_Main_Channels.cpp, QV_Main_DrumRepair.cpp,
     //     QV_Main_DrumParts.cpp, QV_Main_DrumWindows.cpp, QV_Main_EffectWindows.cpp) ---
-    // Copies of YamahaMasterEQ and YamahaVocalHarmony that hold for the loaded song.
-    bool UseYamahaMasterEQ = false;
-    bool UseYamahaVocalHarmony = false;
-    // Effect editor windows made by loads, one per window class (insertion blocks live in their
-    // slots); they stay until the program ends.
-    std::map<QString, QWidget*> EffectForms;
     // The per-channel state the windows read, rebuilt after the song's opening events are complete:
     // tables reset, first values, default controllers, statistics, volumes, channel-10 repair,
     // drum parts, strip captions and the drum notes in use.
@@ -340,8 +364,6 @@ public:
     // --- Exit ---
     void PMF_ExitClick();
     void DIB_FL_MinimizeClick();
-    // Stops playback as the transport's stop button does.
-    void StopButtonClick();
     // Stores the place, size and visibility of every window and the editors' view values.
     void WriteWindowSettings();
 
@@ -371,12 +393,107 @@ public:
     // The English texts and positions that replace the form's German ones.
     void SetEnglishTexts();
 
+    // --- Main window commands (QV_Main_Commands.cpp) ---
+    QString MessageToBeDisplayed;   // shown once by DisplayMessageTimer
+    void Btn_FileClick();
+    void Btn_EditClick();
+    void Menu_SoundsClick();
+    void Menu_LyricsClick();
+    void Btn_EventEditorMouseDown(Qt::MouseButton Button);
+    void Btn_SwitchDesignClick();
+    void L_VSTiMouseDown(Qt::MouseButton Button);
+    void L_ControllerOverviewClick();
+    void L_TrackEqualizerClick();
+    void PMH_ManualClick();
+    // Files dropped on the window: only the first counts (".mid" opens, ".instr" switches).
+    void DropedAFileDropFiles(const QStringList& Files);
+    void DisplayMessageTimerTimer();
+    // The twins' font colour while on: aqua in the compact window with its gauge colour, else orange.
+    QColor ToggleOnColor() const;
+
+    // --- Patch-change insertion (QV_Main_Patch.cpp) ---
+    // Writes bank select MSB 0, LSB 0 and program 0 for channel MidiIndex (0-15) at
+    // PatchPosition + 4 * MidiIndex - 4, -2 and + 0 ticks. Raises EMidiError when memory runs out.
+    void InsertPatch(int MidiIndex, int PatchPosition);
+
+    // --- Instrument file and instrument switch (QV_Main_Instrument.cpp) ---
+    // Switches output port 0 to the model named in an ".instr" file; reports only by message boxes.
+    void LoadInstrumentFile(const QString& FileName);
+    // Shows the effect panel and buttons that suit instrument value Value on port 0.
+    void LayoutEffectPanels(int Value);
+
+    // --- Effect window buttons (QV_Main_Effects.cpp) ---
+    void Btn_YamahaDSP1Click(QObject* Sender);
+    void Btn_YamahaVocalHarmonyClick();
+    void Btn_YamahaVocalEffectClick();
+    void Btn_GenosDSP1Click(QObject* Sender);
+    void Btn_GenosReverbClick();
+    void Btn_GenosChorusClick();
+    void Btn_GenosMasterEQClick();
+    void Btn_GenosVocalHarmonyClick();
+    void Btn_GenosVocalEffectClick();
+    // The effect windows of one model as the buttons reach them; empty for models without.
+    struct TModelFxWindows
+    {
+        enum TPanel { YamahaDSP, Motif, Genos } Panel = YamahaDSP;
+        TEffectForm *Chorus = nullptr, *Reverb = nullptr, *DSP1 = nullptr, *MultiPart = nullptr;
+        TEffectForm *MasterEQ = nullptr, *MasterFX = nullptr, *Variation = nullptr;
+        TEffectForm *VocalHarmony = nullptr, *VocalEffect = nullptr;
+        bool HasMasterEQ = false;              // the Yamaha panel's EQ button serves this model
+        TYamahaDSPSlot* Blocks = nullptr;      // insertion blocks in their order
+        int BlockCount = 0;                    // blocks in use
+        std::array<TMotifXSDSPArray, 32>* Inserts = nullptr;   // Motif XS and XF: 2p insert A, 2p+1 B
+    };
+    std::optional<TModelFxWindows> FxWindowsOf(int Value);
+    // Hides the effect windows a switch of port 0's model leaves behind.
+    void HideEffectWindowsOnSwitch(int Value);
+
+    // --- Drum window commands (QV_Main_Drums.cpp) ---
+    void Btn_DrumsMouseDown(Qt::MouseButton Button);
+    void Btn_DrumsMouseUp();
+    void PMD_ShowMainDrumEditorClick();
+    void PMD_ShowSecDrumEditorClick();
+    void PMD_ShowThirdDrumEditorClick();
+    void PMED_DrumSplitterClick();
+    void PMED_DrumMergerClick();
+    // Brings a drum window to the front, or shows it with its solo label coloured by the channel.
+    void ShowDrumWindow(QWidget* Window, QLabel* Solo, int Channel, bool SetsButton);
+
+    // --- Effect windows of the models, by block ---
+    bool UseYamahaMasterEQ = false;       // YamahaMasterEQ as it was when the song was loaded
+    bool UseYamahaVocalHarmony = false;   // YamahaVocalHarmony likewise
+    std::array<TYamahaDSPSlot, 5> Tyros1DSPArray{};
+    std::array<TYamahaDSPSlot, 5> Tyros2DSPArray{};
+    std::array<TYamahaDSPSlot, 8> Tyros3DSPArray{};
+    std::array<TYamahaDSPSlot, 8> Tyros4DSPArray{};
+    std::array<TYamahaDSPSlot, 8> Tyros5DSPArray{};
+    std::array<TYamahaDSPSlot, 3> PSRS900DSPArray{};
+    std::array<TYamahaDSPSlot, 3> PSRS910DSPArray{};
+    std::array<TYamahaDSPSlot, 3> PSRS950DSPArray{};
+    std::array<TYamahaDSPSlot, 3> PSRS970DSPArray{};
+    std::array<TYamahaDSPSlot, 6> PSRSX900DSPArray{};
+    std::array<TYamahaDSPSlot, 16> GenosDSPArray{};
+    std::array<TYamahaDSPSlot, 16> Genos2DSPArray{};
+    std::array<TYamahaDSPSlot, 16> PSRSX920DSPArray{};
+
+    // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
+    void PlayButtonClick();
+    void StopButtonClick();
+    void Btn_LoopClick();
+    void PME_ListEditorClick();
+    void PME_KeyEditorClick();
+    void DisplayPatchName(int MidiIndex);
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void OpenWithDialog(bool Project);
+    void SaveSongAs(const QString& FileName, bool Project);
+    QString AskSaveName(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
     void WriteWindowLayout(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
@@ -384,6 +501,9 @@ private:
     void ResetRegistry();
     void CreateControls();   // the form: controls, German captions, design positions
     void CreateMenus();
+    void ConnectCommands();   // binds the buttons and menu items of the commands units
+    // Shows a picture button and its twin on or off and keeps the state in the button's Tag.
+    void ShowToggle(TBitmapButton* Button, QPushButton* Twin, bool On);
 };
 
 // The program's main window, created first at start.
@@ -411,6 +531,8 @@ QString MidiNameOfProject(const QString& FileName);
 QString BackupFileBaseName(const QString& Folder, const QString& SongFileName, const QDateTime& Now);
 // The audio export's file name after choosing filter entry FilterIndex (from 1).
 QString ExportFileNameForType(const QString& FileName, int FilterIndex);
+// The local files of a drop, in their order; folders and other addresses do not count.
+QStringList DroppedFiles(const QMimeData& Data);
 
 // Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
 int MulDiv(int Number, int Numerator, int Denominator);

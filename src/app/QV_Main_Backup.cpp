@@ -28,8 +28,8 @@ void TMainForm::AutoBackupTimerTimer()
         QMetaObject::invokeMethod(this, [this] { AutoBackupTimerTimer(); }, Qt::QueuedConnection);
         return;
     }
-    if (!AutoBackupChanged)
-        return;
+    if (!AutoBackupChanged || Loading)
+        return;   // during a load the song is half built; the flag stays for the next tick
     AutoBackupChanged = false;
     if (!MidiFileLoaded || !MidiFunctions)
         return;
@@ -82,20 +82,4 @@ void TMainForm::AutoloadTimerTimer()
         });
     }
     DummyTrackBar->setFocus();
-}
-
-void TMainForm::LoadInstrumentFile(const QString& FileName)
-{
-    // Waiting for the instrument-file loader of the main window's commands.
-    Q_UNUSED(FileName);
-}
-
-void TMainForm::PME_ListEditorClick()
-{
-    // Waiting for the event list window.
-}
-
-void TMainForm::PlayButtonClick()
-{
-    // Waiting for the transport and the player.
 }

@@ -254,7 +254,8 @@ void TMainForm::ShowChannelCaptions()
     for (int C = 0; C < 16; ++C) {
         L_MChannel[C]->setText(QString::number(C + 1));
         L_MidiChannels[C]->setText(QString::number(C + 1));
-        L_MidiChannels[C]->setStyleSheet(QString("color: %1;").arg(BgrColor(6379340).name()));
+        L_MidiChannels[C]->setStyleSheet(QString());   // the form's colour gives way to this one
+        SetFontColor(L_MidiChannels[C], BgrColor(6379340));
     }
     L_Transpose->setText("0");
     Transpose_Null->setProperty("Tag", 0);

@@ -211,7 +211,8 @@ void TMainForm::RepairDrumChannel()
     } else if (M == 78) {
         if (KorgKronosSetToGM2) {
             KorgKronosSetToGM2 = false;
-            L3_ActiveInstrument->setStyleSheet("color: silver;");
+            L3_ActiveInstrument->setStyleSheet(QString());   // the form's colour gives way to this one
+            SetFontColor(L3_ActiveInstrument, BgrColor(0xC0C0C0));
             for (int C = 0; C < 16; ++C) {
                 if (!MidiData[C].Active)
                     continue;

@@ -58,10 +58,9 @@ bool HasKitChoice(const TMidiChannelData& D)
     return CtrlValue(D.CtrlArray[0]) >= 0 && CtrlValue(D.CtrlArray[32]) >= 0 && D.Patch >= 0;
 }
 
-QString Colour(const char* Name)
-{
-    return QString("color: %1;").arg(Name);
-}
+const QColor Silver = BgrColor(0xC0C0C0);
+const QColor Yellow = BgrColor(0x00FFFF);
+const QColor Black = BgrColor(0);
 
 // The twin in the drum button's menu reads as its Edit-menu item.
 void TakeOver(QAction* Twin, const QAction* Item)
@@ -168,7 +167,7 @@ private:
         W->DisplayMode = 1;
         W->DrumSolo = false;
         W->L_Reset->show();
-        W->L_Solo->setStyleSheet(Colour("silver"));
+        SetFontColor(W->L_Solo, Silver);
         if (W->Profile.MainWindow)
             W->L_MidiChannel->hide();
 
@@ -190,8 +189,8 @@ private:
             W->L_Velocity->show();
             W->L_Velocity->move(W->L_Level->isVisibleTo(W) ? 34 : 68, W->L_Velocity->y());
             for (QLabel* L : {W->L_Level, W->L_LowPass, W->L_Pitch, W->L_Reverb})
-                L->setStyleSheet(Colour("silver"));
-            W->L_Velocity->setStyleSheet(Colour("yellow"));
+                SetFontColor(L, Silver);
+            SetFontColor(W->L_Velocity, Yellow);
         }
 
         W->Switch->setProperty("BitmapIndex", 3);
@@ -213,7 +212,7 @@ private:
     static void ResetLights(TDrumKitForm* W)
     {
         for (QLabel* L : W->L_Velocities)
-            L->setStyleSheet(Colour("black"));
+            SetFontColor(L, Black);
         for (QLabel* P : W->Peak)
             P->setProperty("Lit", false);
     }
@@ -285,7 +284,7 @@ private:
         ShowMenuItem(N, W, false);
         W->DrumMidiChannel = 16;
         W->ForceToChannel10 = false;
-        W->L_MidiChannel->setStyleSheet(Colour("silver"));
+        SetFontColor(W->L_MidiChannel, Silver);
         W->hide();
     }
 
@@ -316,7 +315,7 @@ private:
             DrumsMainForm->L_MidiChannel->show();
         W->ForceToChannel10 = Force;
         W->L_MidiChannel->setText(Force ? QStringLiteral("Ch 10") : "Ch " + QString::number(C + 1));
-        W->L_MidiChannel->setStyleSheet(Colour(Force ? "yellow" : "silver"));
+        SetFontColor(W->L_MidiChannel, Force ? Yellow : Silver);
         W->L_MidiChannel->show();
         Lay(W);
         if (N == 2)

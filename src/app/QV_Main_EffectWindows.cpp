@@ -3,7 +3,7 @@
 // positions, and (insertion blocks) returned to "Through" and no part on every later load.
 #include "QV_Main.h"
 
-#include "effects/QV_EffectWindows.h"
+#include "effects/QV_EffectRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 namespace {
 using TKind = TEffectWindowKind;
-using TSlots = std::span<TYamahaDSPArray> (*)(TSongFields&);
+using TSlots = std::span<TYamahaDSPSlot> (*)(TMainForm&);
 
 enum class TGate { Yamaha, Motif, Korg, None };
 enum class TProgress { None, Motif, Tyros5, Genos, PSRSX900 };
@@ -40,11 +40,18 @@ struct TXGBlocks
     bool PartOff = false;             // a reset also switches the block's part off
 };
 
+// A window of a model and its global instance (none for the insertion blocks, which have slots).
+struct TWindow
+{
+    TKind Kind;
+    TEffectForm** Instance = nullptr;
+};
+
 struct TEffectModel
 {
     std::vector<int> Values;
     TGate Gate;
-    std::vector<TKind> Windows;       // in the order they are handled; DSPx stands for all blocks
+    std::vector<TWindow> Windows;     // in the order they are handled; DSPx stands for all blocks
     TXGBlocks Blocks;
     TProgress Progress = TProgress::None;
     bool MotifXF = false;             // Motif inserts: Motif XF rather than Motif-Rack XS
@@ -53,71 +60,84 @@ struct TEffectModel
 const std::vector<TEffectModel>& EffectModels()
 {
     using enum TEffectWindowKind;
-    const std::vector<TKind> Tyros = {Chorus, DSP1, DSPx, MultiPart, Reverb};
-    const std::vector<TKind> Tyros3 = {Chorus, DSP1, DSPx, MasterEQ, MultiPart, Reverb};
-    const std::vector<TKind> Tyros4 = {Chorus, DSP1, DSPx, MasterEQ, MultiPart, Reverb, VocalHarmony, VocalEffect};
-    const std::vector<TKind> Tyros5 = {Chorus, DSP1, DSPx, MultiPart, Reverb, MasterEQ, VocalHarmony, VocalEffect};
-    const std::vector<TKind> Genos = {Chorus, DSPx, MasterEQ, MultiPart, Reverb, Variation, VocalHarmony, VocalEffect};
-    const std::vector<TKind> MotifES = {Chorus, MasterEQ, MasterFX, MultiPart, Reverb};
-    const std::vector<TKind> Motif = {Chorus, DSPx, MasterEQ, MasterFX, MultiPart, Reverb};
+    const TWindow Blocks = {DSPx};
+#define WINDOWS1(Tag) {{Chorus, &Tag##ChorusForm}, {DSP1, &Tag##DSP1Form}, Blocks, {MultiPart, &Tag##MultiPartForm}, \
+                        {Reverb, &Tag##ReverbForm}}
+#define WINDOWS4(Tag)                                                                                               \
+    {{Chorus, &Tag##ChorusForm}, {DSP1, &Tag##DSP1Form}, Blocks, {MasterEQ, &Tag##MasterEQForm},                    \
+     {MultiPart, &Tag##MultiPartForm}, {Reverb, &Tag##ReverbForm}, {VocalHarmony, &Tag##VocalHarmonyForm},          \
+     {VocalEffect, &Tag##VocalEffectForm}}
+#define WINDOWSG(Tag)                                                                                               \
+    {{Chorus, &Tag##ChorusForm}, Blocks, {MasterEQ, &Tag##MasterEQForm}, {MultiPart, &Tag##MultiPartForm},          \
+     {Reverb, &Tag##ReverbForm}, {Variation, &Tag##VariationForm}, {VocalHarmony, &Tag##VocalHarmonyForm},          \
+     {VocalEffect, &Tag##VocalEffectForm}}
+#define WINDOWSM(Tag, Inserts)                                                                                      \
+    {{Chorus, &Tag##ChorusForm}, Inserts {MasterEQ, &Tag##MasterEQForm}, {MasterFX, &Tag##MasterFXForm},           \
+     {MultiPart, &Tag##MultiPartForm}, {Reverb, &Tag##ReverbForm}}
+#define INSERTS Blocks,
     static const std::vector<TEffectModel> Models = {
-        {{9}, TGate::Yamaha, Tyros,
-         {"Tyros", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Tyros1DSPArray); },
+        {{9}, TGate::Yamaha, WINDOWS1(Tyros1),
+         {"Tyros", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Tyros1DSPArray); },
           {DSP(Tyros1, 2), DSP(Tyros1, 3), DSP(Tyros1, 4), DSP(Tyros1, 5), DSP(Tyros1, 6)}, 272, 6, true}},
-        {{26}, TGate::Motif, MotifES, {}},
-        {{31}, TGate::Yamaha, Tyros,
-         {"Tyros2", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Tyros2DSPArray); },
+        {{26}, TGate::Motif, WINDOWSM(MotifES, ), {}},
+        {{31}, TGate::Yamaha, WINDOWS1(Tyros2),
+         {"Tyros2", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Tyros2DSPArray); },
           {DSP(Tyros2, 2), DSP(Tyros2, 3), DSP(Tyros2, 4), DSP(Tyros2, 5), DSP(Tyros2, 6)}, 272, 6, true}},
-        {{41}, TGate::Yamaha, Tyros,
-         {"PSR-S900", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRS900DSPArray); },
+        {{41}, TGate::Yamaha, WINDOWS1(PSRS900),
+         {"PSR-S900", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRS900DSPArray); },
           {DSP(PSRS900, 2), DSP(PSRS900, 3), DSP(PSRS900, 4)}, 272}},
-        {{51}, TGate::Motif, Motif, {}, TProgress::Motif},
-        {{54}, TGate::Yamaha, Tyros3,
-         {"Tyros3", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Tyros3DSPArray); },
+        {{51}, TGate::Motif, WINDOWSM(MotifXS, INSERTS), {}, TProgress::Motif},
+        {{54}, TGate::Yamaha,
+         {{Chorus, &Tyros3ChorusForm}, {DSP1, &Tyros3DSP1Form}, Blocks, {MasterEQ, &Tyros3MasterEQForm},
+          {MultiPart, &Tyros3MultiPartForm}, {Reverb, &Tyros3ReverbForm}},
+         {"Tyros3", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Tyros3DSPArray); },
           {DSP(Tyros3, 2), DSP(Tyros3, 3), DSP(Tyros3, 4), DSP(Tyros3, 5), DSP(Tyros3, 6), DSP(Tyros3, 7)}, 272, 7,
           true}},
-        {{59}, TGate::Yamaha, Tyros,
-         {"PSR-S910", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRS910DSPArray); },
+        {{59}, TGate::Yamaha, WINDOWS1(PSRS910),
+         {"PSR-S910", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRS910DSPArray); },
           {DSP(PSRS910, 2), DSP(PSRS910, 3), DSP(PSRS910, 4)}, 272}},
-        {{62}, TGate::Yamaha, Tyros4,
-         {"Tyros4", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Tyros4DSPArray); },
+        {{62}, TGate::Yamaha, WINDOWS4(Tyros4),
+         {"Tyros4", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Tyros4DSPArray); },
           {DSP(Tyros4, 2), DSP(Tyros4, 3), DSP(Tyros4, 4), DSP(Tyros4, 5), DSP(Tyros4, 6), DSP(Tyros4, 7)}, 285, 7}},
-        {{69}, TGate::Motif, Motif, {}, TProgress::Motif, true},
-        {{70}, TGate::Yamaha, Tyros,
-         {"PSR-S950", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRS950DSPArray); },
+        {{69}, TGate::Motif, WINDOWSM(MotifXF, INSERTS), {}, TProgress::Motif, true},
+        {{70}, TGate::Yamaha, WINDOWS1(PSRS950),
+         {"PSR-S950", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRS950DSPArray); },
           {DSP(PSRS950, 2), DSP(PSRS950, 3), DSP(PSRS950, 4)}, 272}},
-        {{42, 43, 52, 64, 75, 82, 90, 91, 103, 63}, TGate::Korg, {PartEQ}, {}},
-        {{71}, TGate::None, {PartEQ}, {}},
-        {{74}, TGate::Yamaha, Tyros5,
-         {"Tyros5", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Tyros5DSPArray); },
+        {{42, 43, 52, 64, 75, 82, 90, 91, 103, 63}, TGate::Korg, {{PartEQ, &KorgPaXXXPartEQForm}}, {}},
+        {{71}, TGate::None, {{PartEQ, &RolandIntegra7PartEQForm}, {PartEQRoute, &RolandIntegra7PartEQRouteForm}}, {}},
+        {{74}, TGate::Yamaha,
+         {{Chorus, &Tyros5ChorusForm}, {DSP1, &Tyros5DSP1Form}, Blocks, {MultiPart, &Tyros5MultiPartForm},
+          {Reverb, &Tyros5ReverbForm}, {MasterEQ, &Tyros5MasterEQForm}, {VocalHarmony, &Tyros5VocalHarmonyForm},
+          {VocalEffect, &Tyros5VocalEffectForm}},
+         {"Tyros5", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Tyros5DSPArray); },
           {DSP(Tyros5, 2), DSP(Tyros5, 3), DSP(Tyros5, 4), DSP(Tyros5, 5), DSP(Tyros5, 6), DSP(Tyros5, 7)}, 318, 7,
           false, true},
          TProgress::Tyros5},
-        {{80}, TGate::Yamaha, Tyros4,
-         {"PSR-S970", 2, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRS970DSPArray); },
+        {{80}, TGate::Yamaha, WINDOWS4(PSRS970),
+         {"PSR-S970", 2, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRS970DSPArray); },
           {DSP(PSRS970, 2), DSP(PSRS970, 3), DSP(PSRS970, 4)}, 318, 4}},
-        {{87}, TGate::Yamaha, Genos,
-         {"Genos", 1, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.GenosDSPArray); },
+        {{87}, TGate::Yamaha, WINDOWSG(Genos),
+         {"Genos", 1, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.GenosDSPArray); },
           {DSP(Genos, 1), DSP(Genos, 2), DSP(Genos, 3), DSP(Genos, 4), DSP(Genos, 5), DSP(Genos, 6), DSP(Genos, 7),
            DSP(Genos, 8), DSP(Genos, 9), DSP(Genos, 10), DSP(Genos, 11), DSP(Genos, 12), DSP(Genos, 13),
            DSP(Genos, 14), DSP(Genos, 15), DSP(Genos, 16)},
           358, 0, false, true},
          TProgress::Genos},
-        {{97}, TGate::Yamaha, Genos,
-         {"PSR-SX900", 1, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRSX900DSPArray); },
+        {{97}, TGate::Yamaha, WINDOWSG(PSRSX900),
+         {"PSR-SX900", 1, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRSX900DSPArray); },
           {DSP(PSRSX900, 1), DSP(PSRSX900, 2), DSP(PSRSX900, 3), DSP(PSRSX900, 4), DSP(PSRSX900, 5),
            DSP(PSRSX900, 6)},
           358, 0, false, true},
          TProgress::PSRSX900},
-        {{106}, TGate::Yamaha, Genos,
-         {"Genos2", 1, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.Genos2DSPArray); },
+        {{106}, TGate::Yamaha, WINDOWSG(Genos2),
+         {"Genos2", 1, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.Genos2DSPArray); },
           {DSP(Genos2, 1), DSP(Genos2, 2), DSP(Genos2, 3), DSP(Genos2, 4), DSP(Genos2, 5), DSP(Genos2, 6),
            DSP(Genos2, 7), DSP(Genos2, 8), DSP(Genos2, 9), DSP(Genos2, 10), DSP(Genos2, 11), DSP(Genos2, 12),
            DSP(Genos2, 13), DSP(Genos2, 14), DSP(Genos2, 15), DSP(Genos2, 16)},
           363, 0, false, true},
          TProgress::Genos},
-        {{108}, TGate::Yamaha, Genos,
-         {"PSR-SX920", 1, [](TSongFields& S) { return std::span<TYamahaDSPArray>(S.PSRSX920DSPArray); },
+        {{108}, TGate::Yamaha, WINDOWSG(PSRSX920),
+         {"PSR-SX920", 1, [](TMainForm& F) { return std::span<TYamahaDSPSlot>(F.PSRSX920DSPArray); },
           {DSP(PSRSX920, 1), DSP(PSRSX920, 2), DSP(PSRSX920, 3), DSP(PSRSX920, 4), DSP(PSRSX920, 5),
            DSP(PSRSX920, 6), DSP(PSRSX920, 7), DSP(PSRSX920, 8), DSP(PSRSX920, 9), DSP(PSRSX920, 10),
            DSP(PSRSX920, 11), DSP(PSRSX920, 12), DSP(PSRSX920, 13), DSP(PSRSX920, 14), DSP(PSRSX920, 15),
@@ -128,6 +148,11 @@ const std::vector<TEffectModel>& EffectModels()
     return Models;
 }
 #undef DSP
+#undef WINDOWS1
+#undef WINDOWS4
+#undef WINDOWSG
+#undef WINDOWSM
+#undef INSERTS
 
 const TEffectModel* EffectModelOf(int Value)
 {
@@ -209,7 +234,8 @@ public:
             F.L_BusyLoading->setText(F.Tr("Bitte warten ........", "Please wait ......."));
             F.L_BusyLoading->show();
         }
-        for (const TKind Kind : M.Windows) {
+        for (const TWindow& Window : M.Windows) {
+            const TKind Kind = Window.Kind;
             if (Kind == MasterEQ && M.Gate == TGate::Yamaha) {
                 F.UseYamahaMasterEQ = F.YamahaMasterEQ;
                 if (!F.UseYamahaMasterEQ)
@@ -226,7 +252,7 @@ public:
                     XGBlocks();
                 continue;
             }
-            if (Kind == Chorus && !Exists(Chorus)) {
+            if (Kind == Chorus && !*Window.Instance) {
                 if (M.Progress == TProgress::Motif)
                     StartProgress(37);
                 else if (M.Progress == TProgress::Genos)
@@ -234,7 +260,7 @@ public:
                 else if (M.Progress == TProgress::PSRSX900)
                     StartProgress(12 + Extra);
             }
-            Ensure(Kind);
+            Ensure(Window);
         }
         if (M.Progress != TProgress::None)
             F.ProgressBar->hide();
@@ -264,30 +290,30 @@ private:
         QCoreApplication::processEvents();
     }
 
-    bool Exists(TKind Kind) const
+    // The model's window, created hidden into its instance when that is empty; nullptr when nobody
+    // provides that window.
+    TEffectForm* Ensure(const TWindow& Window)
     {
-        const TEffectWindowClass* Class = TEffectWindowRegistry::Global().Find(V, Kind);
-        return Class && F.EffectForms.count(Class->ClassName) != 0;
-    }
-
-    // The model's window of Kind, created hidden when its class has no instance yet; nullptr when
-    // nobody provides that window.
-    QWidget* Ensure(TKind Kind)
-    {
-        const TEffectWindowClass* Class = TEffectWindowRegistry::Global().Find(V, Kind);
+        if (*Window.Instance)
+            return *Window.Instance;
+        const TEffectWindowClass* Class = TEffectWindowRegistry::Global().Find(V, Window.Kind);
         if (!Class)
             return nullptr;
-        if (const auto It = F.EffectForms.find(Class->ClassName); It != F.EffectForms.end())
-            return It->second;
-        Step(ProgressPosition(M.Progress, Kind, 0));
-        QWidget* W = NewWindow(*Class);
-        F.EffectForms[Class->ClassName] = W;
+        Step(ProgressPosition(M.Progress, Window.Kind, 0));
+        TEffectForm* W = NewWindow(*Class);
+        *Window.Instance = W;
+        // The instance empties with the window, so no later load reaches a window that is gone.
+        TEffectForm** Instance = Window.Instance;
+        QObject::connect(W, &QObject::destroyed, [Instance, W] {
+            if (*Instance == W)
+                *Instance = nullptr;
+        });
         return W;
     }
 
-    QWidget* NewWindow(const TEffectWindowClass& Class)
+    TEffectForm* NewWindow(const TEffectWindowClass& Class)
     {
-        QWidget* W = Class.Create(&F);
+        TEffectForm* W = Class.Create(&F);
         W->setWindowFlag(Qt::Window);
         W->hide();
         return W;
@@ -311,9 +337,9 @@ private:
     void XGBlocks()
     {
         const TXGBlocks& X = M.Blocks;
-        const std::span<TYamahaDSPArray> Slots = X.Slots(F);
+        const std::span<TYamahaDSPSlot> Slots = X.Slots(F);
         for (std::size_t K = 0; K < X.Places.size() && K < Slots.size(); ++K) {
-            TYamahaDSPArray& Slot = Slots[K];
+            TYamahaDSPSlot& Slot = Slots[K];
             const int N = X.First + static_cast<int>(K);
             if (Slot.DSPForm) {
                 if (auto* B = qobject_cast<TInsertionBlockForm*>(Slot.DSPForm)) {
@@ -397,11 +423,9 @@ private:
     void PartEQWindow()
     {
         const bool Integra = V == 71;
-        const TKind Kind = Integra && F.RolandIntegra7OutputAssign ? TKind::PartEQRoute : TKind::PartEQ;
-        const TEffectWindowClass* Class = TEffectWindowRegistry::Global().Find(V, Kind);
-        if (Class) {
-            const bool Missing = F.EffectForms.count(Class->ClassName) == 0;
-            QWidget* W = Ensure(Kind);
+        const TWindow& Window = M.Windows[Integra && F.RolandIntegra7OutputAssign ? 1 : 0];
+        const bool Missing = *Window.Instance == nullptr;
+        if (TEffectForm* W = Ensure(Window)) {
             // A Korg window keeps the caption of the model it was made for.
             if (auto* L = W->findChild<QLabel*>("L_PartEQ"); L && (Integra || Missing))
                 L->setText(Integra ? F.Tr("Roland Integra-7 - Spuren EQ", "Roland Integra-7 - Part EQ")

@@ -91,6 +91,8 @@ void TMainForm::WriteWindowSettings()
 
 void TMainForm::PMF_ExitClick()
 {
+    if (Loading)
+        return;   // the load lets window messages through; freeing its half-built song would crash it
     const QString AppTitle = QApplication::applicationDisplayName();
     if (ConfirmTerminate && MidiFileLoaded) {
         const QString Question = Tr(AppTitle + " beenden?", "Terminate" + AppTitle + "?");
@@ -104,13 +106,6 @@ void TMainForm::PMF_ExitClick()
     }
     WriteWindowSettings();
     Terminate();
-}
-
-void TMainForm::StopButtonClick()
-{
-    // Stand-in until the transport exists: the player's state is all there is to stop.
-    if (MidiPlayer)
-        MidiPlayer->State = stStopped;
 }
 
 void TMainForm::DIB_FL_MinimizeClick()

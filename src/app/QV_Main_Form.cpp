@@ -2,6 +2,8 @@
 // pixels at 96 per inch; the client area is 1024 x 747), and the English texts set in code.
 #include "QV_Main.h"
 
+#include "app/QV_Tag.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +82,9 @@ void TMainForm::CreateControls()
     F.setPixelSize(11);
     setFont(F);
 
-    Panel_Top = Panel(Client, "Panel_Top", 0, 0, 1024, 240);
+    // The menu bar: 33 high in the full window, 45 in the compact one, where the text twins of the
+    // picture buttons stand in for the hidden display area.
+    Panel_Top = Panel(Client, "Panel_Top", 0, 0, 1024, 33);
     Img_Minimize = Named(new TClickImage(QString::fromUtf8("\u2581"), Panel_Top), "Img_Minimize");
     Img_Minimize->setGeometry(972, 4, 20, 20);
     Img_Minimize->setToolTip("Minimieren");
@@ -108,51 +112,35 @@ void TMainForm::CreateControls()
     Btn_Drums1->setToolTip("zeige Drum-Editor");
     for (QPushButton* B : {Btn_Sounds1, Btn_EventEditor1, Btn_Lyrics1, Btn_Drums1})
         B->hide();
+    L_ControllerOverview = Named(new TClickImage("Controller", Panel_Top), "L_ControllerOverview");
+    L_ControllerOverview->setGeometry(712, 9, 70, 16);
+    L_TrackEqualizer = Named(new TClickImage("Equalizer", Panel_Top), "L_TrackEqualizer");
+    L_TrackEqualizer->setGeometry(786, 9, 70, 16);
+    L_TrackEqualizer->hide();   // shown by the song load for models with a part-EQ window
+    L_VSTi = Named(new TClickImage("VSTi", Panel_Top), "L_VSTi");
+    L_VSTi->setGeometry(860, 9, 40, 16);
+    for (QLabel* L : {static_cast<QLabel*>(L_ControllerOverview), static_cast<QLabel*>(L_TrackEqualizer),
+                      static_cast<QLabel*>(L_VSTi)})
+        L->setStyleSheet("color: #d8d8d8;");
+    L_DebugTiming = Label(Panel_Top, "L_DebugTiming", "DebugTiming", 904, 9, 60, 16);
+    L_DebugTiming->hide();
+    L_DebugTimingShow = Label(Panel_Top, "L_DebugTimingShow", "Debug Show", 904, 9, 60, 16);
+    L_DebugTimingShow->hide();
 
-    Panel_Logo = Panel(Panel_Top, "Panel_Logo", 6, 60, 56, 64);
-    Label(Panel_Logo, "L_Logo", "T13", 8, 20, 40, 20)->setAlignment(Qt::AlignCenter);
-
-    Panel_Display = Panel(Panel_Top, "Panel_Display", 64, 30, 604, 210);
-    DisplayPanel = Panel(Panel_Top, "DisplayPanel", 68, 81, 595, 155);
-    L_FileName = Label(DisplayPanel, "L_FileName", QString::fromUtf8("... noch kein Midifile geöffnet ..."),
-                       8, 4, 480, 16);
-    L_Key = Label(DisplayPanel, "L_Key", "Key", 500, 4, 30, 16);
-    Key = Label(DisplayPanel, "Key", "-", 532, 4, 56, 16);
-    MyMemo = Named(new QTextEdit(DisplayPanel), "MyMemo");
-    MyMemo->setGeometry(8, 24, 579, 100);
-    MyMemo->setReadOnly(true);
-    MyMemo->setFrameStyle(QFrame::NoFrame);
-    MyMemo->setStyleSheet("background: #141416; color: #e0e0e0;");
-    L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
-                          "Bitte warten ........... VST-Instrumente werden geladen", 8, 128, 480, 16);
-    L_BusyLoading->hide();
-    ProgressBar = Named(new QProgressBar(DisplayPanel), "ProgressBar");
-    ProgressBar->setGeometry(8, 146, 579, 8);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->hide();
-    L_TrackEqualizer = Button(DisplayPanel, "L_TrackEqualizer", "Equalizer", 500, 126, 87, 18);
-    L_TrackEqualizer->hide();   // shown when a load prepared effect windows
-
-    Panel_Buttons = Panel(Panel_Top, "Panel_Buttons", 6, 130, 56, 104);
-    Btn_Sounds = Button(Panel_Buttons, "Btn_Sounds", "Sounds", 2, 2, 52, 24);
-    Btn_Sounds->setToolTip("zeige Sounds");
-    Btn_EventEditor = Button(Panel_Buttons, "Btn_EventEditor", "Liste", 2, 27, 52, 24);
-    Btn_EventEditor->setToolTip("zeige Listen Editor");
-    Btn_Lyrics = Button(Panel_Buttons, "Btn_Lyrics", "Lyrics", 2, 52, 52, 24);
-    Btn_Lyrics->setToolTip("zeige Lyrics");
-    Btn_Drums = Button(Panel_Buttons, "Btn_Drums", "Drums", 2, 77, 52, 24);
-    Btn_Drums->setToolTip("zeige Drum-Editor");
-
-    Panel_Player = Panel(Panel_Top, "Panel_Player", 676, 34, 340, 64);
-    Label(Panel_Player, "L_Tempo", "Tempo", 8, 6, 60, 16);
+    // The display area of the full window: transport, lyrics display and song position on the
+    // left, loop panel, then the column of logo, effect panels and picture buttons on the right.
+    Panel_Display = Panel(Client, "Panel_Display", 0, 33, 1024, 274);
+    Panel_Player = Panel(Panel_Display, "Panel_Player", 68, 4, 340, 64);
+    Label(Panel_Player, "L_Tempo", "Tempo", 8, 6, 50, 16);
+    BaseTempo = Label(Panel_Player, "BaseTempo", "120", 60, 6, 40, 16);
     Tempo_Minus = PictureButton(Panel_Player, "Tempo_Minus", "-", 8, 26);
     Tempo_Minus->setToolTip("langsamer");
     Tempo_Null = PictureButton(Panel_Player, "Tempo_Null", "0", 50, 26);
     Tempo_Null->setToolTip("original Tempo");
     Tempo_Plus = PictureButton(Panel_Player, "Tempo_Plus", "+", 92, 26);
     Tempo_Plus->setToolTip("schneller");
-    Label(Panel_Player, "L_TransposeCaption", "Transpose", 170, 6, 80, 16);
-    L_Transpose = Label(Panel_Player, "L_Transpose", "0", 256, 6, 40, 16);   // the live transposition
+    Label(Panel_Player, "L_TransposeCaption", "Transpose", 170, 6, 70, 16);
+    L_Transpose = Label(Panel_Player, "L_Transpose", "0", 244, 6, 40, 16);
     Transpose_Minus = PictureButton(Panel_Player, "Transpose_Minus", "-", 170, 26);
     Transpose_Minus->setToolTip("ein Halbton niedriger");
     Transpose_Null = PictureButton(Panel_Player, "Transpose_Null", "0", 212, 26);
@@ -160,27 +148,122 @@ void TMainForm::CreateControls()
     Transpose_Plus = PictureButton(Panel_Player, "Transpose_Plus", "+", 254, 26);
     Transpose_Plus->setToolTip("ein Halbton höher");
 
-    Panel_LoopCover = Panel(Panel_Top, "Panel_LoopCover", 676, 104, 340, 128);
-    L_LoopStart = Label(Panel_LoopCover, "L_LoopStart", "Loop", 8, 8, 40, 16);
-    L_LoopStart->setToolTip("Loopstart (Takt)");
-    E_LoopStart = Named(new QLineEdit("1", Panel_LoopCover), "E_LoopStart");
-    E_LoopStart->setGeometry(50, 6, 50, 20);
-    E_LoopStart->setToolTip("Loopstart (Takt)");
-    L_LoopLength = Label(Panel_LoopCover, "L_LoopLength", QString::fromUtf8("Länge"), 110, 8, 44, 16);
-    L_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
-    E_LoopLength = Named(new QLineEdit("4", Panel_LoopCover), "E_LoopLength");
-    E_LoopLength->setGeometry(156, 6, 50, 20);
-    E_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
-    L_ActiveteLoop = Label(Panel_LoopCover, "L_ActiveteLoop", "Aktiv", 13, 34, 60, 16);
-
-    Panel_ITModes = Panel(Panel_Top, "Panel_ITModes", 676, 204, 180, 30);
+    L_FileName = Label(Panel_Display, "L_FileName", QString::fromUtf8("... noch kein Midifile geöffnet ..."),
+                       416, 6, 246, 16);
+    L_Key = Label(Panel_Display, "L_Key", "Key", 416, 26, 30, 16);
+    Key = Label(Panel_Display, "Key", "-", 448, 26, 56, 16);
+    Panel_ITModes = Panel(Panel_Display, "Panel_ITModes", 416, 46, 180, 30);
     for (int I = 0; I < 4; ++I) {
         IT_Mode[I] = PictureButton(Panel_ITModes, "IT_Mode" + QString::number(I + 1),
-                                   "M" + QString::number(I + 1), 4 + I * 44, 3);
+                                   "M" + QString::number(I + 1), 4 + I * 44, 3, 40, 24);
     }
     Panel_ITModes->hide();
 
-    Panel_Sliders = Panel(Client, "Panel_Sliders", 0, 240, 1024, 235);
+    DisplayPanel = Panel(Panel_Display, "DisplayPanel", 68, 81, 595, 155);
+    MyMemo = Named(new QTextEdit(DisplayPanel), "MyMemo");
+    MyMemo->setGeometry(8, 8, 579, 120);
+    MyMemo->setReadOnly(true);
+    MyMemo->setFrameStyle(QFrame::NoFrame);
+    MyMemo->setStyleSheet("background: #141416; color: #e0e0e0;");
+    L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
+                          "Bitte warten ........... VST-Instrumente werden geladen", 8, 132, 480, 16);
+    L_BusyLoading->hide();
+    ProgressBar = Named(new QProgressBar(DisplayPanel), "ProgressBar");
+    ProgressBar->setGeometry(490, 136, 97, 8);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();   // shown while a load creates effect windows
+    TrackBar = Named(new QSlider(Qt::Horizontal, Panel_Display), "TrackBar");
+    TrackBar->setGeometry(68, 244, 595, 22);
+
+    Panel_LoopCover = Panel(Panel_Display, "Panel_LoopCover", 666, 8, 88, 128);
+    L_LoopStart = Label(Panel_LoopCover, "L_LoopStart", "Loop", 4, 8, 38, 16);
+    L_LoopStart->setToolTip("Loopstart (Takt)");
+    E_LoopStart = Named(new QLineEdit("1", Panel_LoopCover), "E_LoopStart");
+    E_LoopStart->setGeometry(42, 6, 42, 20);
+    E_LoopStart->setToolTip("Loopstart (Takt)");
+    L_LoopLength = Label(Panel_LoopCover, "L_LoopLength", QString::fromUtf8("Länge"), 4, 36, 38, 16);
+    L_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
+    E_LoopLength = Named(new QLineEdit("4", Panel_LoopCover), "E_LoopLength");
+    E_LoopLength->setGeometry(42, 34, 42, 20);
+    E_LoopLength->setToolTip(QString::fromUtf8("Looplänge (Takte)"));
+    L_ActiveteLoop = Label(Panel_LoopCover, "L_ActiveteLoop", "Aktiv", 13, 64, 60, 16);
+    Btn_Loop = PictureButton(Panel_LoopCover, "Btn_Loop", "Loop", 4, 90, 80, 28);
+
+    Panel_Logo = Panel(Panel_Display, "Panel_Logo", 850, 60, 56, 48);
+    Label(Panel_Logo, "L_Logo", "T13", 8, 14, 40, 20)->setAlignment(Qt::AlignCenter);
+    Panel_Buttons = Panel(Panel_Display, "Panel_Buttons", 850, 130, 56, 104);
+    Btn_Sounds = PictureButton(Panel_Buttons, "Btn_Sounds", "Sounds", 2, 2, 52, 24);
+    Btn_Sounds->setToolTip("zeige Sounds");
+    Btn_EventEditor = PictureButton(Panel_Buttons, "Btn_EventEditor", "Liste", 2, 27, 52, 24);
+    Btn_EventEditor->setToolTip("zeige Listen Editor");
+    Btn_Lyrics = PictureButton(Panel_Buttons, "Btn_Lyrics", "Lyrics", 2, 52, 52, 24);
+    Btn_Lyrics->setToolTip("zeige Lyrics");
+    Btn_Drums = PictureButton(Panel_Buttons, "Btn_Drums", "Drums", 2, 77, 52, 24);
+    Btn_Drums->setToolTip("zeige Drum-Editor");
+
+    // Effect buttons of the Tyros, PSR-S and Motif models: two rows, odd blocks above, so that the
+    // panel's width (set per model) cuts off the buttons a model lacks.
+    const auto YamahaPanel = [this](TSkinPanel* P, const QString& Infix) {
+        const auto At = [](int Column, int Row) { return QPoint(2 + 42 * Column, Row == 0 ? 6 : 44); };
+        const auto Make = [&](const QString& Name, const QString& Caption, const QString& Hint, int Tag,
+                              QPoint Pos) {
+            TBitmapButton* B = PictureButton(P, "Btn_Yamaha" + Infix + Name, Caption, Pos.x(), Pos.y(), 26, 30);
+            B->setToolTip(Hint);
+            SetTag(B, Tag);
+            return B;
+        };
+        const bool Min = !Infix.isEmpty();
+        (Min ? Btn_YamahaMinReverb : Btn_YamahaReverb) = Make("Reverb", "R", "Reverb", 99, At(0, 0));
+        (Min ? Btn_YamahaMinChorus : Btn_YamahaChorus) = Make("Chorus", "C", "Chorus", 0, At(0, 1));
+        auto& DSP = Min ? Btn_YamahaMinDSP : Btn_YamahaDSP;
+        for (int I = 0; I < 6; ++I)
+            DSP[I] = Make("DSP" + QString::number(I + 1), QString::number(I + 1), "DSP " + QString::number(I + 1),
+                          I + 1, At(1 + I / 2, I % 2));
+        (Min ? Btn_YamahaMinMasterEQ : Btn_YamahaMasterEQ) = Make("MasterEQ", "EQ", "Master EQ", 8, At(4, 0));
+        DSP[6] = Make("DSP7", "7", "DSP 7", 7, At(4, 1));
+        (Min ? Btn_YamahaMinVocalHarmony : Btn_YamahaVocalHarmony) =
+            Make("VocalHarmony", "VH", "Vocal Harmony", 0, At(5, 0));
+        TBitmapButton* VE = Make("VocalEffect", "VE", "Vocal Effect", 0, At(5, 1));
+        VE->raise();   // on the PSR-S970 it moves over the unused block 7
+        (Min ? Btn_YamahaMinVocalEffect : Btn_YamahaVocalEffect) = VE;
+    };
+    Panel_YamahaDSPs = Panel(Panel_Display, "Panel_YamahaDSPs", 800, 60, 155, 80);
+    YamahaPanel(Panel_YamahaDSPs, QString());
+    Panel_YamahaDSPsExtra = Panel(Panel_YamahaDSPs, "Panel_YamahaDSPsExtra", 145, 0, 10, 80);
+    Panel_YamahaDSPsExtra->lower();   // the panel's right edge, behind the buttons
+    Panel_YamahaDSPs->hide();
+    Panel_YamahaDSPsMin = Panel(Panel_Display, "Panel_YamahaDSPsMin", 811, 60, 150, 80);
+    YamahaPanel(Panel_YamahaDSPsMin, "Min");
+    Panel_YamahaDSPsMinExtra = Panel(Panel_YamahaDSPsMin, "Panel_YamahaDSPsMinExtra", 140, 0, 10, 80);
+    Panel_YamahaDSPsMinExtra->lower();
+    Panel_YamahaDSPsMin->hide();
+
+    // Effect buttons of Genos, Genos2 and the PSR-SX models: 16 blocks in two rows, the other
+    // effects below (moved up for the PSR-SX900, which has six blocks).
+    Panel_GenosDSPs = Panel(Panel_Display, "Panel_GenosDSPs", 758, 5, 240, 150);
+    for (int I = 0; I < 16; ++I) {
+        Btn_GenosDSP[I] = PictureButton(Panel_GenosDSPs, "Btn_GenosDSP" + QString::number(I + 1),
+                                        QString::number(I + 1), 4 + (I % 8) * 29, I < 8 ? 6 : 34, 27, 24);
+        Btn_GenosDSP[I]->setToolTip("DSP " + QString::number(I + 1));
+        SetTag(Btn_GenosDSP[I], I + 1);
+    }
+    const struct { TBitmapButton*& Button; const char* Name; const char* Caption; const char* Hint; } Genos[] = {
+        {Btn_GenosReverb, "Btn_GenosReverb", "R", "Reverb"},
+        {Btn_GenosChorus, "Btn_GenosChorus", "C", "Chorus"},
+        {Btn_GenosVariation, "Btn_GenosVariation", "Va", "Variation"},
+        {Btn_GenosMasterEQ, "Btn_GenosMasterEQ", "EQ", "Master EQ"},
+        {Btn_GenosVocalHarmony, "Btn_GenosVocalHarmony", "VH", "Vocal Harmony"},
+        {Btn_GenosVocalEffect, "Btn_GenosVocalEffect", "VE", "Vocal Effect"},
+    };
+    for (int I = 0; I < 6; ++I) {
+        Genos[I].Button = PictureButton(Panel_GenosDSPs, Genos[I].Name, Genos[I].Caption, 4 + I * 39, 120, 36, 24);
+        Genos[I].Button->setToolTip(Genos[I].Hint);
+        SetTag(Genos[I].Button, 0);
+    }
+    Panel_GenosDSPs->hide();   // shown for the models that have these blocks
+
+    // Channel strips; the compact window moves this panel up under the menu bar.
+    Panel_Sliders = Panel(Client, "Panel_Sliders", 0, 307, 1024, 430);
     for (int C = 0; C < 16; ++C) {
         const int X = 8 + C * 63;
         const QString N = Two(C);
@@ -197,71 +280,52 @@ void TMainForm::CreateControls()
         L_MidiChannels[C] = Label(Panel_Sliders, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
         L_MidiChannels[C]->hide();   // the compact strips' channel number
         TB_Volume[C] = Named(new QSlider(Qt::Vertical, Panel_Sliders), "TB_Volume" + N);
-        TB_Volume[C]->setGeometry(X + 4, 46, 22, 140);
+        TB_Volume[C]->setGeometry(X + 4, 46, 22, 160);
         TB_Volume[C]->setRange(0, 127);
         TB_Volume[C]->setValue(100);
         TB_Volume[C]->setToolTip("Midikanal " + Channel);
         Vol1Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol1Gauge" + N);
         Vol1Gauge[C]->setOrientation(Qt::Vertical);
-        Vol1Gauge[C]->setGeometry(X + 34, 46, 12, 140);
+        Vol1Gauge[C]->setGeometry(X + 34, 46, 12, 160);
         Vol1Gauge[C]->setRange(0, 127);
         Vol1Gauge[C]->setValue(0);
         Vol1Gauge[C]->setTextVisible(false);
         Vol2Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol2Gauge" + N);
-        Vol2Gauge[C]->setGeometry(X, 190, 58, 6);
+        Vol2Gauge[C]->setGeometry(X, 210, 58, 6);
         Vol2Gauge[C]->setRange(0, 127);
         Vol2Gauge[C]->setTextVisible(false);
         Vol2Gauge[C]->hide();
-        FL_Volume[C] = Label(Panel_Sliders, "FL_Volume" + N, "100", X, 192, 58, 16);
+        FL_Volume[C] = Label(Panel_Sliders, "FL_Volume" + N, "100", X, 218, 58, 16);
         FL_Volume[C]->setAlignment(Qt::AlignCenter);
-        L_Velocity[C] = Label(Panel_Sliders, "L_Velocity" + N, "0", X, 210, 58, 16);
+        L_Velocity[C] = Label(Panel_Sliders, "L_Velocity" + N, "0", X, 236, 58, 16);
         L_Velocity[C]->setAlignment(Qt::AlignCenter);
         L_Velocity[C]->setToolTip("Midikanal " + Channel);
     }
-
-    Panel_Bottom = Panel(Client, "Panel_Bottom", 0, 475, 1024, 272);
-    L1_ActiveMidiIndex = Label(Panel_Bottom, "L1_ActiveMidiIndex", "Aktiver Midikanal", 8, 6, 140, 16);
-    L_MidiChannel = Label(Panel_Bottom, "L_MidiChannel", "1", 150, 6, 40, 16);
-    L3_ActiveMidiIndex = Label(Panel_Bottom, "L3_ActiveMidiIndex", "Aktiver Midikanal", 8, 6, 140, 16);
+    L1_ActiveMidiIndex = Label(Panel_Sliders, "L1_ActiveMidiIndex", "Aktiver Midikanal", 8, 262, 140, 16);
+    L_MidiChannel = Label(Panel_Sliders, "L_MidiChannel", "1", 150, 262, 40, 16);
+    L3_ActiveMidiIndex = Label(Panel_Sliders, "L3_ActiveMidiIndex", "Aktiver Midikanal", 8, 262, 140, 16);
     L3_ActiveMidiIndex->hide();
-    L3_ActiveInstrument = Label(Panel_Bottom, "L3_ActiveInstrument", "", 200, 6, 300, 16);
+    L3_ActiveInstrument = Label(Panel_Sliders, "L3_ActiveInstrument", "", 200, 262, 300, 16);
     L3_ActiveInstrument->hide();
-    L_Value = Label(Panel_Bottom, "L_Value", "Value", 520, 6, 60, 16);
+    L_Value = Label(Panel_Sliders, "L_Value", "Value", 520, 262, 60, 16);
+    Panel_Controllers = Panel(Panel_Sliders, "Panel_Controllers", 8, 282, 500, 140);
+    Panel_MidiRouting = Panel(Panel_Sliders, "Panel_MidiRouting", 516, 282, 500, 140);
+    L_MidiRouting = Label(Panel_MidiRouting, "L_MidiRouting", "", 8, 8, 480, 16);
+
+    // The bottom edge: 10 pixels in both layouts.
+    Panel_Bottom = Panel(Client, "Panel_Bottom", 0, 737, 1024, 10);
     DummyTrackBar = Named(new QSlider(Qt::Horizontal, Panel_Bottom), "DummyTrackBar");
     DummyTrackBar->setGeometry(0, 0, 1, 1);
-
-    Panel_Controllers = Panel(Panel_Bottom, "Panel_Controllers", 8, 28, 500, 100);
-    Panel_MidiRouting = Panel(Panel_Bottom, "Panel_MidiRouting", 516, 28, 500, 100);
-    Panel_GenosDSPs = Panel(Panel_Bottom, "Panel_GenosDSPs", 8, 134, 1008, 64);
-    for (int I = 0; I < 16; ++I)
-        Btn_GenosDSP[I] = PictureButton(Panel_GenosDSPs, "Btn_GenosDSP" + QString::number(I + 1),
-                                        "DSP" + QString::number(I + 1), 4 + I * 44, 6);
-    Btn_GenosReverb = PictureButton(Panel_GenosDSPs, "Btn_GenosReverb", "Rev", 4, 34);
-    Btn_GenosChorus = PictureButton(Panel_GenosDSPs, "Btn_GenosChorus", "Cho", 48, 34);
-    Btn_GenosVariation = PictureButton(Panel_GenosDSPs, "Btn_GenosVariation", "Var", 92, 34);
-    Btn_GenosMasterEQ = PictureButton(Panel_GenosDSPs, "Btn_GenosMasterEQ", "MEQ", 136, 34);
-    Btn_GenosVocalHarmony = PictureButton(Panel_GenosDSPs, "Btn_GenosVocalHarmony", "VH", 180, 34);
-    Btn_GenosVocalEffect = PictureButton(Panel_GenosDSPs, "Btn_GenosVocalEffect", "VE", 224, 34);
-    Panel_GenosDSPs->hide();   // shown for the models that have these blocks
-    Panel_YamahaDSPs = Panel(Panel_Bottom, "Panel_YamahaDSPs", 8, 134, 1008, 34);
-    Panel_YamahaDSPsMin = Panel(Panel_Bottom, "Panel_YamahaDSPsMin", 8, 134, 600, 34);
-    Btn_YamahaReverb = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaReverb", "Rev", 4, 5);
-    Btn_YamahaChorus = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaChorus", "Cho", 48, 5);
-    for (int I = 0; I < 7; ++I)
-        Btn_YamahaDSP[I] = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaDSP" + QString::number(I + 1),
-                                         "DSP" + QString::number(I + 1), 92 + I * 44, 5);
-    Btn_YamahaMasterEQ = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaMasterEQ", "MEQ", 400, 5);
-    Btn_YamahaVocalHarmony = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaVocalHarmony", "VH", 444, 5);
-    Btn_YamahaVocalEffect = PictureButton(Panel_YamahaDSPsMin, "Btn_YamahaVocalEffect", "VE", 488, 5);
-    Panel_YamahaDSPsMin->hide();
-    Panel_YamahaDSPsExtra = Panel(Panel_Bottom, "Panel_YamahaDSPsExtra", 8, 170, 1008, 30);
-    Panel_YamahaDSPsMinExtra = Panel(Panel_Bottom, "Panel_YamahaDSPsMinExtra", 8, 170, 600, 30);
-    Panel_YamahaDSPsExtra->hide();
-    Panel_YamahaDSPsMinExtra->hide();
+    // The compact window's taller menu bar covers the display area, and the strips cover the rest.
+    Panel_Top->raise();
 
     AutoloadTimer = new QTimer(this);
     AutoloadTimer->setObjectName("AutoloadTimer");
     AutoloadTimer->setInterval(300);
+    DisplayMessageTimer = new QTimer(this);
+    DisplayMessageTimer->setObjectName("DisplayMessageTimer");
+    DisplayMessageTimer->setInterval(500);
+    setAcceptDrops(true);
 }
 
 void TMainForm::CreateMenus()
@@ -281,6 +345,17 @@ void TMainForm::CreateMenus()
     PMF_ExportWav = Item(PMF_AudioProduction, "PMF_ExportWav", "Exportieren zu Wav");
     PMF_MultiMode = Item(PopupMenu_File, "PMF_MultiMode", "Multi-Mode");
     PMF_MultiTrackExport = Item(PopupMenu_File, "PMF_MultiTrackExport", "Mehr-Spuren Export");
+    PMF_MultiModeDorwick = Item(PopupMenu_File, "PMF_MultiModeDorwick", "Multi-Export Dorwick");
+    PMF_YamahaConverter = Item(PopupMenu_File, "PMF_YamahaConverter", "Korg+Yamaha Converter");
+    PMF_MultiProduction = Item(PopupMenu_File, "PMF_MultiProduction", "Multi-Produktion");
+    PMF_PelloraProduction = Item(PopupMenu_File, "PMF_PelloraProduction", "Pellora-Produktion");
+    PMF_Counters = Item(PopupMenu_File, "PMF_Counters", "Counters");
+    // Items without an action; the start shows the first two for some settings.
+    for (QAction* A : {PMF_MultiTrackExport, PMF_MultiModeDorwick, PMF_YamahaConverter, PMF_MultiProduction,
+                       PMF_PelloraProduction, PMF_Counters})
+        A->setVisible(false);
+    PMF_MultiTrackExport->setEnabled(false);
+    PMF_Counters->setEnabled(false);
     PopupMenu_File->addSeparator();
     PMF_FileHistory = Item(PopupMenu_File, "PMF_FileHistory", "Zuletzt verwendet");
     PMF_FileHistory->setEnabled(false);
@@ -308,14 +383,17 @@ void TMainForm::CreateMenus()
     PME_RangeMessage = Item(PopupMenu_Edit, "PME_RangeMessage", QString());
     PME_RangeMessage->setVisible(false);
     PME_Drums = Named(PopupMenu_Edit->addMenu("Drums"), "PME_Drums");
-    PMED_ShowMainDrumEditor = Item(PME_Drums, "PMED_ShowMainDrumEditor", "zeige 1. Drum Editor - Standard Kit auf Midikanal 10");
+    PMED_ShowMainDrumEditor = Item(PME_Drums, "PMED_ShowMainDrumEditor",
+                                   "zeige 1. Drum Editor - Standard Kit auf Midikanal 10");
     PMED_ShowSecDrumEditor = Item(PME_Drums, "PMED_ShowSecDrumEditor", "zeige 2. Drum Editor");
     PMED_ShowThirdDrumEditor = Item(PME_Drums, "PMED_ShowThirdDrumEditor", "zeige 3. Drum Editor");
     PMED_Sep = Separator(PME_Drums, "PMED_Sep");
     PMED_DrumSplitter = Item(PME_Drums, "PMED_DrumSplitter", "Drum Splitter");
     PMED_DrumMerger = Item(PME_Drums, "PMED_DrumMerger", "Drum Merger");
+
     PM_Drums = Named(new QMenu(this), "PM_Drums");
-    PMD_ShowMainDrumEditor = Item(PM_Drums, "PMD_ShowMainDrumEditor", "zeige Haupt-Drum Editor - Standard Kit auf Midikanal 10");
+    PMD_ShowMainDrumEditor = Item(PM_Drums, "PMD_ShowMainDrumEditor",
+                                  "zeige Haupt-Drum Editor - Standard Kit auf Midikanal 10");
     PMD_ShowSecDrumEditor = Item(PM_Drums, "PMD_ShowSecDrumEditor", "zeige zweiten Drum Editor");
     PMD_ShowThirdDrumEditor = Item(PM_Drums, "PMD_ShowThirdDrumEditor", "zeige dritten Drum Editor");
 

@@ -18,6 +18,7 @@
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
+#include "song/QV_RemoveCountIns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +98,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     LastLoadSteps.clear();
     if (AutoBackupChanged) {
         LoadStep("backup");
+        const bool WasLoading = Loading;
+        Loading = false;   // the old song is whole here
         AutoBackupTimerTimer();
+        Loading = WasLoading;
     }
     SetBusy(true);
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
@@ -164,48 +168,42 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         AutoBackupTimer->SetEnabled(AutoBackupEnabled);
 
     if (CreateNew) {
-        // Waiting for the new-song dialog: it builds the empty song itself.
-        SetBusy(false);
-        return;
-    }
-    MidiFileName = MidiNameOfProject(FileToOpen);
-    QFile File(FileToOpen);
-    if (!File.open(QIODevice::ReadOnly)) {
-        SetBusy(false);
-        ShowMessage(this, Tr("Fehler beim Zugriff auf der Datei", "Error opening the midi file") + "\r\"" + FileToOpen + "\"",
-                    AppTitle(), TMsgIcon::Error);
-        return;
-    }
-    const QByteArray Bytes = File.readAll();
-    File.close();
-    const AByte Data(Bytes.begin(), Bytes.end());
-    if (!MidiFunctions->ReadSourceData(Data)) {
-        SetBusy(false);
-        return;
-    }
-    LoadStep("decode");
-    try {
-        MidiFunctions->DecodeMidiData();
-    } catch (...) {
-        MidiFunctions->SourceData.clear();
-        throw;
-    }
-    MidiFunctions->SourceData.clear();
-    QString Unused;
-    LoadStep("note check");
-    MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
-
-    LoadStep("count-in");
-    TickOrgPosOfFirstNote = TickPositionOfFirstNote;
-    if (CountInIdx >= 0 && CountInIdx < 16) {
-        const TCountInRec& E = CountInArray[CountInIdx];
-        if (RemoveCountIn) {
-            // Waiting for the count-in removal: the music's start is still taken from the analysis.
-            if (E.FirstNotePos < TickPositionOfFirstNote)
-                TickPositionOfFirstNote = E.FirstNotePos;
-        } else if (E.ClickPos1 < TickPositionOfFirstNote) {
-            TickPositionOfFirstNote = E.ClickPos1;
+        LoadStep("new song");
+        if (NewMidiDataForm)
+            NewMidiDataForm->CreateMidiData();
+    } else {
+        MidiFileName = MidiNameOfProject(FileToOpen);
+        QFile File(FileToOpen);
+        if (!File.open(QIODevice::ReadOnly)) {
+            SetBusy(false);
+            ShowMessage(this,
+                        Tr("Fehler beim Zugriff auf der Datei", "Error opening the midi file") + "\r\"" + FileToOpen
+                            + "\"",
+                        AppTitle(), TMsgIcon::Error);
+            return;
         }
+        const QByteArray Bytes = File.readAll();
+        File.close();
+        const AByte Data(Bytes.begin(), Bytes.end());
+        if (!MidiFunctions->ReadSourceData(Data)) {
+            SetBusy(false);
+            return;
+        }
+        LoadStep("decode");
+        try {
+            MidiFunctions->DecodeMidiData();
+        } catch (...) {
+            MidiFunctions->SourceData.clear();
+            throw;
+        }
+        MidiFunctions->SourceData.clear();
+        QString Unused;
+        LoadStep("note check");
+        MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
+
+        LoadStep("count-in");
+        if (RemoveCountIns)
+            RemoveCountIns->RemoveCountInOnLoad(*MidiFunctions, LumbrookPresent);
     }
 
     LoadStep("time map");

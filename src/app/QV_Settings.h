@@ -123,8 +123,6 @@ struct TSettingsFields : TSongFields
     QString MidiInputName;
     std::uint8_t MidiOutputPriority = 0;
     bool RecMidiThru = false;
-    bool RemoveCountIn = false;
-    bool RemoveCountInRadical = false;   // set by the options dialog only, not stored
     bool ResetBassDrumReverb = false;
     bool RevoicerExtended = true;
     bool TraceMidiData = false;

@@ -11,6 +11,12 @@
 // Colour number with red in the low byte, then green, then blue (0x00FFFF is yellow).
 QColor BgrColor(unsigned Value);
 
+// The text colour of a button or label, and a label's own background colour.
+void SetFontColor(QWidget* Control, const QColor& Color);
+QColor FontColor(const QWidget* Control);
+void SetBackColor(QWidget* Control, const QColor& Color);
+QColor BackColor(const QWidget* Control);
+
 // An ordered list of bitmaps. Files use our own format: the magic "TBML", a version and the
 // pictures in index order.
 class TBitmapList
@@ -56,12 +62,16 @@ class TBitmapButton : public QPushButton
 public:
     explicit TBitmapButton(const QString& Caption, QWidget* Parent = nullptr);
     void SetFace(const QPixmap& Face);
+    // Shows bitmap Index of List as the face; FaceIndex() tells which one (-1 before any).
+    void ShowBitmap(const TBitmapList& List, int Index);
+    int FaceIndex() const { return FFaceIndex; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
     QPixmap FFace;
+    int FFaceIndex = -1;
 };
 
 // A picture that acts as a button (the window's own minimise and exit images).

@@ -77,7 +77,7 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
     Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm; });
     Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm; });
-    Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns; });
+    Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
     Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm; });
     Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm; });
     Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm; });

@@ -1,6 +1,7 @@
 #include "QV_DrumKitForm.h"
 
 #include "app/QV_Main.h"
+#include "app/QV_Skin.h"
 #include "drums/QV_DrumNRPN.h"
 #include "song/QV_MidiFunctions.h"
 
@@ -14,7 +15,7 @@ QLabel* NewLabel(QWidget* Parent, const QString& Name, const QString& Caption, i
     auto* L = new QLabel(Caption, Parent);
     L->setObjectName(Name);
     L->setGeometry(X, Y, W, 18);
-    L->setStyleSheet("color: silver;");
+    SetFontColor(L, BgrColor(0xC0C0C0));
     return L;
 }
 }

@@ -1,5 +1,7 @@
 #include "QV_KeyEditor.h"
 
+#include <QComboBox>
+
 TKeyEditorForm* KeyEditorForm = nullptr;
 
 TKeyEditorForm::TKeyEditorForm(QWidget* Parent) : QWidget(Parent)
@@ -11,4 +13,6 @@ TKeyEditorForm::TKeyEditorForm(QWidget* Parent) : QWidget(Parent)
 
 void TKeyEditorForm::FormCreate()
 {
+    CB_TrackList = new QComboBox(this);
+    CB_TrackList->setObjectName("CB_TrackList");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
+class QComboBox;
 
 class TKeyEditorForm : public QWidget
 {
@@ -8,6 +9,9 @@ class TKeyEditorForm : public QWidget
 public:
     explicit TKeyEditorForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    QComboBox* CB_TrackList = nullptr;   // the song's tracks, one entry each
+    int ShowingTrack = -1;               // the track shown; -1 none
 };
 
 extern TKeyEditorForm* KeyEditorForm;

@@ -1,6 +1,15 @@
 #pragma once
-// Waiting for its own module: the window exists from the start so other code can reach it.
+// The tracks editor: tracks as rows of clips. Waiting for its own module: until then it holds the
+// view values, the state and the controls that the project restore and the recording code set,
+// and does the least of its operations that they rely on.
+#include <QString>
 #include <QWidget>
+#include <cstdint>
+
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTimer;
 
 class TTracksEditorForm : public QWidget
 {
@@ -8,6 +17,57 @@ class TTracksEditorForm : public QWidget
 public:
     explicit TTracksEditorForm(QWidget* Parent = nullptr);
     void FormCreate();
+    // Closes the transpose and velocity window, clears the main window's populated mark and
+    // Showing.
+    void FormClose();
+
+    // View values.
+    std::int32_t ActivePosition = 0;   // tick of the play-position line
+    std::int32_t LeftPosition = 0;     // first tick shown, at the start of a measure
+    std::int32_t EndBar = 0;           // last measure shown
+    std::int32_t QNWidth = 3;          // horizontal zoom: width of a quarter note
+    std::int32_t VertZoomIndex = 2;    // vertical zoom step
+
+    bool Initialized = false;          // populated for the loaded song
+    bool Showing = false;
+    std::int32_t gEditMode = 0;        // 0 the arrow tool
+    std::int32_t gLastUsedTool = -1;
+    bool gMouseDown = false;
+    QString gDebugStr;
+
+    // The clip clipboard: number of copied clips and the track they came from (-1 none).
+    std::int32_t ClipboardElm = 0;
+    std::int32_t ClipboardSourceTrack = -1;
+
+    QScrollBar* HScrollBar = nullptr;      // counts measures
+    QScrollBar* VScrollBar = nullptr;      // counts track rows
+    QProgressBar* ZoomHProgress = nullptr;
+    QProgressBar* ZoomVProgress = nullptr;
+    QWidget* Panel_Tracks = nullptr;       // the drawing area
+    QTimer* PositionTimer = nullptr;       // follows the play position while playing
+    QPushButton* Cursor_Arrow = nullptr;   // the arrow tool
+
+    // Vertical scroll range for the song's tracks.
+    void PopulateInspector();
+    // Track-row colours back to their defaults.
+    void ResetControls();
+    void ClearClipboardMemory();
+    // First shown tick: the start of the measure that holds Position.
+    void SetLeftPosition(int Position);
+    void SetEndBar(int Measure);
+    void SetActivePosition(int Position);
+    void UpdateMuteButtons();
+    void UpdateRecButtons();
+    void UpdateSoloButtons();
+    // Chooses the arrow tool.
+    void Cursor_ArrowClick(QObject* Sender);
+    // Note statistics of a track (count, lowest, highest, mean, spread), used to draw its clips.
+    void RecalcPaintVals(int Track);
+    // The channel's newly made track gets one clip over its events; the rows are refreshed.
+    void ActivateMidiIndex(int MidiIndexToActivate);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
 };
 
 extern TTracksEditorForm* TracksEditorForm;

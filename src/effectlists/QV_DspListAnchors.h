@@ -3,10 +3,10 @@
 // themselves are TMyTrack fields of the main window; these records only point into them.
 #include "song/QV_SongFwd.h"
 
+class TEffectForm;
+
 #include <array>
 #include <cstdint>
-
-class QWidget;
 
 struct TMotifXSInsertData
 {
@@ -23,7 +23,7 @@ struct TMotifXSDSPArray
     PtrMidiEvent ConnectType = nullptr;
     TMotifXSInsertData DSPData;
     PtrMidiEvent PartSetControl = nullptr;   // active with DLength 9
-    QWidget* DSPForm = nullptr;              // the block's editor window once a load created it
+    TEffectForm* DSPForm = nullptr;          // the block's editor window, once made
     std::int32_t FormLeft = -9999;
     std::int32_t FormTop = -9999;
     bool FormVis = false;
@@ -32,26 +32,6 @@ using TMotifXFDSPArray = TMotifXSDSPArray;
 
 // Song events that switch the vocal harmony on or off; entries 1 to Elm - 1 are in use, at most 20.
 using TVocalHarmonySwitchArray = std::array<PtrMidiEvent, 21>;
-
-// The anchored events of one insertion block of a Yamaha XG model that a load resets: its effect
-// type and its part assignment.
-struct TYamahaDSPData
-{
-    PtrMidiEvent FxType = nullptr;
-    PtrMidiEvent PartNumber = nullptr;
-};
-
-// One insertion block of a Yamaha XG model: its anchors and its editor window (created by the
-// first load for the model and kept for the program's run). The window's saved place lives in the
-// settings fields named after the model and block ("Tyros1Dsp2FormLeft").
-struct TYamahaDSPArray
-{
-    TYamahaDSPData DSPData;
-    QWidget* DSPForm = nullptr;
-    std::int32_t FormLeft = -9999;
-    std::int32_t FormTop = -9999;
-    bool FormVis = false;
-};
 
 // Per part 0-15 the six anchored events of a Yamaha model's multi-part block. Entry
 // MultiPartPartMode is the XG part-mode message 43 1n 4C 08 pp 07 vv F7 (stored without F0, vv the

@@ -1,73 +1,110 @@
 #include "QV_EffectWindows.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
+TEffectForm* Tyros1ChorusForm = nullptr;
+TEffectForm* Tyros1ReverbForm = nullptr;
+TEffectForm* Tyros1MultiPartForm = nullptr;
+TEffectForm* Tyros1DSP1Form = nullptr;
 
-TInsertionBlockForm::TInsertionBlockForm(QWidget* Parent) : QWidget(Parent)
-{
-    L_FormCaption = new QLabel(this);
-    L_FormCaption->setObjectName("L_FormCaption");
-    L_DSPName = new QLabel(this);
-    L_DSPName->setObjectName("L_DSPName");
-    L_PartNumber = new QLabel(this);
-    L_PartNumber->setObjectName("L_PartNumber");
-    Img_Exit = new QLabel(QString::fromUtf8("\u2715"), this);
-    Img_Exit->setObjectName("Img_Exit");
-    PM_Type = new QMenu(this);
-    PM_Thru = PM_Type->addAction("Through");
-    PM_Thru->setObjectName("PM_Thru");
-    PM_Parts = new QMenu(this);
-    PM_PNOff = PM_Parts->addAction("Off");
-    PM_PNOff->setObjectName("PM_PNOff");
-    PM_PNOff->setProperty("Tag", 127);
-    PM_PNMic = PM_Parts->addAction("Mic");
-    PM_PNMic->setObjectName("PM_PNMic");
-    PM_PNMic->setProperty("Tag", 64);
-    PM_PNMic->setVisible(false);
-    PM_PNSep = PM_Parts->addSeparator();
-    PM_PNSep->setObjectName("PM_PNSep");
-    for (int P = 0; P < 16; ++P) {
-        PM_PNCh[P] = PM_Parts->addAction(QString::number(P + 1));
-        PM_PNCh[P]->setObjectName(QString("PM_PNCh%1").arg(P + 1, 2, 10, QChar('0')));
-        PM_PNCh[P]->setProperty("Tag", P);
-    }
-}
+TEffectForm* Tyros2ChorusForm = nullptr;
+TEffectForm* Tyros2ReverbForm = nullptr;
+TEffectForm* Tyros2MultiPartForm = nullptr;
+TEffectForm* Tyros2DSP1Form = nullptr;
 
-void TInsertionBlockForm::PM_ThruClick(QAction* Sender)
-{
-    FxIndex = Sender->property("Tag").toInt();
-    L_DSPName->setText(Sender->text());
-}
+TEffectForm* Tyros3ChorusForm = nullptr;
+TEffectForm* Tyros3ReverbForm = nullptr;
+TEffectForm* Tyros3MultiPartForm = nullptr;
+TEffectForm* Tyros3DSP1Form = nullptr;
+TEffectForm* Tyros3MasterEQForm = nullptr;
 
-void TInsertionBlockForm::PM_PNCh01Click(QAction* Sender)
-{
-    const int Tag = Sender->property("Tag").toInt();
-    const bool Part = (Tag >= 0 && Tag <= 15) || Tag == 64;
-    if (!SettingValues)
-        MidiIndex = Part ? Tag : 127;
-    L_PartNumber->setText(Part ? Sender->text() : QStringLiteral("Off"));
-}
+TEffectForm* Tyros4ChorusForm = nullptr;
+TEffectForm* Tyros4ReverbForm = nullptr;
+TEffectForm* Tyros4MultiPartForm = nullptr;
+TEffectForm* Tyros4DSP1Form = nullptr;
+TEffectForm* Tyros4MasterEQForm = nullptr;
+TEffectForm* Tyros4VocalHarmonyForm = nullptr;
+TEffectForm* Tyros4VocalEffectForm = nullptr;
 
-TEffectWindowRegistry& TEffectWindowRegistry::Global()
-{
-    static TEffectWindowRegistry Registry;
-    return Registry;
-}
+TEffectForm* Tyros5ChorusForm = nullptr;
+TEffectForm* Tyros5ReverbForm = nullptr;
+TEffectForm* Tyros5MultiPartForm = nullptr;
+TEffectForm* Tyros5DSP1Form = nullptr;
+TEffectForm* Tyros5MasterEQForm = nullptr;
+TEffectForm* Tyros5VocalHarmonyForm = nullptr;
+TEffectForm* Tyros5VocalEffectForm = nullptr;
 
-void TEffectWindowRegistry::Register(int InstrumValue, TEffectWindowKind Kind, const QString& ClassName,
-                                     TEffectWindowFactory Create)
-{
-    FClasses[{InstrumValue, Kind}] = {ClassName, std::move(Create)};
-}
+TEffectForm* PSRS900ChorusForm = nullptr;
+TEffectForm* PSRS900ReverbForm = nullptr;
+TEffectForm* PSRS900MultiPartForm = nullptr;
+TEffectForm* PSRS900DSP1Form = nullptr;
 
-void TEffectWindowRegistry::Unregister(int InstrumValue, TEffectWindowKind Kind)
-{
-    FClasses.erase({InstrumValue, Kind});
-}
+TEffectForm* PSRS910ChorusForm = nullptr;
+TEffectForm* PSRS910ReverbForm = nullptr;
+TEffectForm* PSRS910MultiPartForm = nullptr;
+TEffectForm* PSRS910DSP1Form = nullptr;
 
-const TEffectWindowClass* TEffectWindowRegistry::Find(int InstrumValue, TEffectWindowKind Kind) const
-{
-    const auto It = FClasses.find({InstrumValue, Kind});
-    return It == FClasses.end() ? nullptr : &It->second;
-}
+TEffectForm* PSRS950ChorusForm = nullptr;
+TEffectForm* PSRS950ReverbForm = nullptr;
+TEffectForm* PSRS950MultiPartForm = nullptr;
+TEffectForm* PSRS950DSP1Form = nullptr;
+
+TEffectForm* PSRS970ChorusForm = nullptr;
+TEffectForm* PSRS970ReverbForm = nullptr;
+TEffectForm* PSRS970MultiPartForm = nullptr;
+TEffectForm* PSRS970DSP1Form = nullptr;
+TEffectForm* PSRS970MasterEQForm = nullptr;
+TEffectForm* PSRS970VocalHarmonyForm = nullptr;
+TEffectForm* PSRS970VocalEffectForm = nullptr;
+
+TEffectForm* GenosChorusForm = nullptr;
+TEffectForm* GenosReverbForm = nullptr;
+TEffectForm* GenosMultiPartForm = nullptr;
+TEffectForm* GenosMasterEQForm = nullptr;
+TEffectForm* GenosVariationForm = nullptr;
+TEffectForm* GenosVocalHarmonyForm = nullptr;
+TEffectForm* GenosVocalEffectForm = nullptr;
+
+TEffectForm* Genos2ChorusForm = nullptr;
+TEffectForm* Genos2ReverbForm = nullptr;
+TEffectForm* Genos2MultiPartForm = nullptr;
+TEffectForm* Genos2MasterEQForm = nullptr;
+TEffectForm* Genos2VariationForm = nullptr;
+TEffectForm* Genos2VocalHarmonyForm = nullptr;
+TEffectForm* Genos2VocalEffectForm = nullptr;
+
+TEffectForm* PSRSX900ChorusForm = nullptr;
+TEffectForm* PSRSX900ReverbForm = nullptr;
+TEffectForm* PSRSX900MultiPartForm = nullptr;
+TEffectForm* PSRSX900MasterEQForm = nullptr;
+TEffectForm* PSRSX900VariationForm = nullptr;
+TEffectForm* PSRSX900VocalHarmonyForm = nullptr;
+TEffectForm* PSRSX900VocalEffectForm = nullptr;
+
+TEffectForm* PSRSX920ChorusForm = nullptr;
+TEffectForm* PSRSX920ReverbForm = nullptr;
+TEffectForm* PSRSX920MultiPartForm = nullptr;
+TEffectForm* PSRSX920MasterEQForm = nullptr;
+TEffectForm* PSRSX920VariationForm = nullptr;
+TEffectForm* PSRSX920VocalHarmonyForm = nullptr;
+TEffectForm* PSRSX920VocalEffectForm = nullptr;
+
+TEffectForm* MotifESChorusForm = nullptr;
+TEffectForm* MotifESReverbForm = nullptr;
+TEffectForm* MotifESMultiPartForm = nullptr;
+TEffectForm* MotifESMasterEQForm = nullptr;
+TEffectForm* MotifESMasterFXForm = nullptr;
+
+TEffectForm* MotifXSChorusForm = nullptr;
+TEffectForm* MotifXSReverbForm = nullptr;
+TEffectForm* MotifXSMultiPartForm = nullptr;
+TEffectForm* MotifXSMasterEQForm = nullptr;
+TEffectForm* MotifXSMasterFXForm = nullptr;
+
+TEffectForm* MotifXFChorusForm = nullptr;
+TEffectForm* MotifXFReverbForm = nullptr;
+TEffectForm* MotifXFMultiPartForm = nullptr;
+TEffectForm* MotifXFMasterEQForm = nullptr;
+TEffectForm* MotifXFMasterFXForm = nullptr;
+
+TEffectForm* KorgPaXXXPartEQForm = nullptr;
+TEffectForm* RolandIntegra7PartEQForm = nullptr;
+TEffectForm* RolandIntegra7PartEQRouteForm = nullptr;

@@ -1,86 +1,135 @@
 #pragma once
-// The effect editor windows that a song load creates for the instrument model on the first output
-// port, found through a registry: each editor unit registers a factory for its instrument value and
-// window kind. A load creates each window once per run and resets the insertion blocks afterwards.
-#include <QString>
+// The effect editor windows as the main window sees them. The song-open sequence creates each
+// window once, for the model on the first output port, and never frees it; until then its
+// instance is empty. The main window's buttons only show and hide them.
 #include <QWidget>
-#include <array>
-#include <functional>
-#include <map>
-#include <utility>
 
-class QAction;
-class QLabel;
-class QMenu;
-
-enum class TEffectWindowKind {
-    Chorus,
-    DSP1,
-    DSPx,          // one window per insertion block (Motif racks: per part and insert A/B)
-    MasterEQ,
-    MasterFX,
-    MultiPart,
-    Reverb,
-    Variation,
-    VocalHarmony,
-    VocalEffect,
-    PartEQ,        // Korg Pa part EQ; Integra-7 part EQ without output routing
-    PartEQRoute,   // Integra-7 part EQ with output routing
-};
-
-// What a load sets and calls on an insertion-block editor (Yamaha DSPx, Motif insert A/B). The
-// editors derive from it; its handlers here do only what a load relies on.
-class TInsertionBlockForm : public QWidget
+// What every effect editor window offers the main window: its visibility and the parameter its
+// keys and mouse wheel act on (1 = the first). Waiting for the effect editor core, which derives
+// its windows from this class.
+class TEffectForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TInsertionBlockForm(QWidget* Parent = nullptr);
-
-    int DSPIndex = 0;          // block number
-    int FxIndex = 0;           // index into the editor's effect-type table
-    int MidiChannel = 127;
-    int MidiIndex = 127;       // assigned part; 127 = none
-    bool SettingValues = false;
-    int PartIndex = 0;         // Motif inserts: part 0-15
-    int InsABIndex = 0;        // Motif inserts: 0 = A, 1 = B
-
-    QLabel* L_FormCaption = nullptr;
-    QLabel* L_DSPName = nullptr;
-    QLabel* L_PartNumber = nullptr;
-    QLabel* Img_Exit = nullptr;
-    QMenu* PM_Type = nullptr;
-    QAction* PM_Thru = nullptr;      // property "Tag": the model's Through index
-    QMenu* PM_Parts = nullptr;
-    QAction* PM_PNOff = nullptr;     // property "Tag": 127
-    QAction* PM_PNMic = nullptr;
-    QAction* PM_PNSep = nullptr;
-    std::array<QAction*, 16> PM_PNCh{};   // PM_PNCh01 .. 16, tags 0-15
-
-    // The effect type of the sender's tag (Through for PM_Thru).
-    virtual void PM_ThruClick(QAction* Sender);
-    // The part of the sender's tag: 0-15 a part, 64 the microphone, anything else none (127).
-    virtual void PM_PNCh01Click(QAction* Sender);
+    using QWidget::QWidget;
+    int ActiveParameter = 0;
 };
 
-// Makes a window owned by Owner (a top-level window parented to it).
-using TEffectWindowFactory = std::function<QWidget*(QWidget* Owner)>;
-
-struct TEffectWindowClass
+// One insertion block of a Yamaha XG model: its window and stored placement.
+struct TYamahaDSPSlot
 {
-    QString ClassName;   // one instance per class, so models that share a class share the window
-    TEffectWindowFactory Create;
+    TEffectForm* DSPForm = nullptr;
+    int FormLeft = -9999;
+    int FormTop = -9999;
+    bool FormVis = false;
 };
 
-class TEffectWindowRegistry
-{
-public:
-    static TEffectWindowRegistry& Global();
+// Global instances, one per window class (TGenosChorusForm -> GenosChorusForm).
+extern TEffectForm* Tyros1ChorusForm;
+extern TEffectForm* Tyros1ReverbForm;
+extern TEffectForm* Tyros1MultiPartForm;
+extern TEffectForm* Tyros1DSP1Form;
 
-    void Register(int InstrumValue, TEffectWindowKind Kind, const QString& ClassName, TEffectWindowFactory Create);
-    void Unregister(int InstrumValue, TEffectWindowKind Kind);
-    // The class registered for this model and kind, or nullptr: a window nobody provides yet.
-    const TEffectWindowClass* Find(int InstrumValue, TEffectWindowKind Kind) const;
+extern TEffectForm* Tyros2ChorusForm;
+extern TEffectForm* Tyros2ReverbForm;
+extern TEffectForm* Tyros2MultiPartForm;
+extern TEffectForm* Tyros2DSP1Form;
 
-private:
-    std::map<std::pair<int, TEffectWindowKind>, TEffectWindowClass> FClasses;
-};
+extern TEffectForm* Tyros3ChorusForm;
+extern TEffectForm* Tyros3ReverbForm;
+extern TEffectForm* Tyros3MultiPartForm;
+extern TEffectForm* Tyros3DSP1Form;
+extern TEffectForm* Tyros3MasterEQForm;
+
+extern TEffectForm* Tyros4ChorusForm;
+extern TEffectForm* Tyros4ReverbForm;
+extern TEffectForm* Tyros4MultiPartForm;
+extern TEffectForm* Tyros4DSP1Form;
+extern TEffectForm* Tyros4MasterEQForm;
+extern TEffectForm* Tyros4VocalHarmonyForm;
+extern TEffectForm* Tyros4VocalEffectForm;
+
+extern TEffectForm* Tyros5ChorusForm;
+extern TEffectForm* Tyros5ReverbForm;
+extern TEffectForm* Tyros5MultiPartForm;
+extern TEffectForm* Tyros5DSP1Form;
+extern TEffectForm* Tyros5MasterEQForm;
+extern TEffectForm* Tyros5VocalHarmonyForm;
+extern TEffectForm* Tyros5VocalEffectForm;
+
+extern TEffectForm* PSRS900ChorusForm;
+extern TEffectForm* PSRS900ReverbForm;
+extern TEffectForm* PSRS900MultiPartForm;
+extern TEffectForm* PSRS900DSP1Form;
+
+extern TEffectForm* PSRS910ChorusForm;
+extern TEffectForm* PSRS910ReverbForm;
+extern TEffectForm* PSRS910MultiPartForm;
+extern TEffectForm* PSRS910DSP1Form;
+
+extern TEffectForm* PSRS950ChorusForm;
+extern TEffectForm* PSRS950ReverbForm;
+extern TEffectForm* PSRS950MultiPartForm;
+extern TEffectForm* PSRS950DSP1Form;
+
+extern TEffectForm* PSRS970ChorusForm;
+extern TEffectForm* PSRS970ReverbForm;
+extern TEffectForm* PSRS970MultiPartForm;
+extern TEffectForm* PSRS970DSP1Form;
+extern TEffectForm* PSRS970MasterEQForm;
+extern TEffectForm* PSRS970VocalHarmonyForm;
+extern TEffectForm* PSRS970VocalEffectForm;
+
+extern TEffectForm* GenosChorusForm;
+extern TEffectForm* GenosReverbForm;
+extern TEffectForm* GenosMultiPartForm;
+extern TEffectForm* GenosMasterEQForm;
+extern TEffectForm* GenosVariationForm;
+extern TEffectForm* GenosVocalHarmonyForm;
+extern TEffectForm* GenosVocalEffectForm;
+
+extern TEffectForm* Genos2ChorusForm;
+extern TEffectForm* Genos2ReverbForm;
+extern TEffectForm* Genos2MultiPartForm;
+extern TEffectForm* Genos2MasterEQForm;
+extern TEffectForm* Genos2VariationForm;
+extern TEffectForm* Genos2VocalHarmonyForm;
+extern TEffectForm* Genos2VocalEffectForm;
+
+extern TEffectForm* PSRSX900ChorusForm;
+extern TEffectForm* PSRSX900ReverbForm;
+extern TEffectForm* PSRSX900MultiPartForm;
+extern TEffectForm* PSRSX900MasterEQForm;
+extern TEffectForm* PSRSX900VariationForm;
+extern TEffectForm* PSRSX900VocalHarmonyForm;
+extern TEffectForm* PSRSX900VocalEffectForm;
+
+extern TEffectForm* PSRSX920ChorusForm;
+extern TEffectForm* PSRSX920ReverbForm;
+extern TEffectForm* PSRSX920MultiPartForm;
+extern TEffectForm* PSRSX920MasterEQForm;
+extern TEffectForm* PSRSX920VariationForm;
+extern TEffectForm* PSRSX920VocalHarmonyForm;
+extern TEffectForm* PSRSX920VocalEffectForm;
+
+extern TEffectForm* MotifESChorusForm;
+extern TEffectForm* MotifESReverbForm;
+extern TEffectForm* MotifESMultiPartForm;
+extern TEffectForm* MotifESMasterEQForm;
+extern TEffectForm* MotifESMasterFXForm;
+
+extern TEffectForm* MotifXSChorusForm;
+extern TEffectForm* MotifXSReverbForm;
+extern TEffectForm* MotifXSMultiPartForm;
+extern TEffectForm* MotifXSMasterEQForm;
+extern TEffectForm* MotifXSMasterFXForm;
+
+extern TEffectForm* MotifXFChorusForm;
+extern TEffectForm* MotifXFReverbForm;
+extern TEffectForm* MotifXFMultiPartForm;
+extern TEffectForm* MotifXFMasterEQForm;
+extern TEffectForm* MotifXFMasterFXForm;
+
+extern TEffectForm* KorgPaXXXPartEQForm;
+extern TEffectForm* RolandIntegra7PartEQForm;
+extern TEffectForm* RolandIntegra7PartEQRouteForm;

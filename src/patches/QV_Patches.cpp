@@ -13,13 +13,16 @@ TPatchesForm::TPatchesForm(QWidget* Parent) : QWidget(Parent)
         L_MidiChannel[C] = new QLabel(QString::number(C + 1), this);
         L_MidiChannel[C]->setObjectName("L_MidiChannel" + N);
         L_MidiChannel[C]->setGeometry(4, 4 + C * 20, 24, 18);
-        L_Patch[C] = new QLabel(this);
-        L_Patch[C]->setObjectName("L_Patch" + N);
-        L_Patch[C]->setGeometry(30, 4 + C * 20, 240, 18);
     }
     FormCreate();
 }
 
 void TPatchesForm::FormCreate()
 {
+    for (int C = 0; C < 16; ++C) {
+        L_Patch[C] = new QLabel(this);
+        L_Patch[C]->setObjectName(QString("L_Patch%1").arg(C, 2, 10, QChar('0')));
+        L_Patch[C]->setEnabled(false);
+        L_Patch[C]->setGeometry(30, 4 + C * 20, 240, 18);
+    }
 }

@@ -12,8 +12,9 @@ public:
     explicit TPatchesForm(QWidget* Parent = nullptr);
     void FormCreate();
 
-    // Per channel 0-15: the voice text and the channel number ("L_Patch00", "L_MidiChannel00").
+    // Voice label of each channel 0-15 ("L_Patch00" ..); disabled while the channel is not in use.
     std::array<QLabel*, 16> L_Patch{};
+    // Channel number of each channel ("L_MidiChannel00" ..).
     std::array<QLabel*, 16> L_MidiChannel{};
 };
 

@@ -11,3 +11,9 @@ TRevoicerForm::TRevoicerForm(QWidget* Parent) : QDialog(Parent)
 void TRevoicerForm::FormCreate()
 {
 }
+
+// Stand-in until the revoicer exists: only notes which model's tables are wanted.
+void TRevoicerForm::LoadRevoiceData(int Instrument)
+{
+    LoadedInstrumentIndex = Instrument;
+}

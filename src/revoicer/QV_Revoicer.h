@@ -8,6 +8,10 @@ class TRevoicerForm : public QDialog
 public:
     explicit TRevoicerForm(QWidget* Parent = nullptr);
     void FormCreate();
+
+    // Waiting for the revoicer module: loads the tables of an instrument value (0-108).
+    void LoadRevoiceData(int Instrument);
+    int LoadedInstrumentIndex = -1;
 };
 
 extern TRevoicerForm* RevoicerForm;

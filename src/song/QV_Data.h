@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,7 +58,39 @@ struct TRangeNoteRec
     std::int32_t Count = 0;
     PtrMidiEvent Event = nullptr;
 };
-using TRangeNoteTable = std::array<std::array<TRangeNoteRec, 128>, 16>;
+// Per channel (0-15) and key (0-127). The 2,048 entries are made on first use: most tracks never
+// take part in a range command, and a file with thousands of tracks must not cost gigabytes.
+class TRangeNoteTable
+{
+public:
+    using TRow = std::array<TRangeNoteRec, 128>;
+    TRangeNoteTable() = default;
+    TRangeNoteTable(const TRangeNoteTable& Other) { *this = Other; }
+    TRangeNoteTable& operator=(const TRangeNoteTable& Other)
+    {
+        if (this != &Other)
+            FRows = Other.FRows ? std::make_unique<std::array<TRow, 16>>(*Other.FRows) : nullptr;
+        return *this;
+    }
+    TRangeNoteTable(TRangeNoteTable&&) noexcept = default;
+    TRangeNoteTable& operator=(TRangeNoteTable&&) noexcept = default;
+
+    TRow& operator[](int Channel)
+    {
+        if (!FRows)
+            FRows = std::make_unique<std::array<TRow, 16>>();
+        return (*FRows)[static_cast<std::size_t>(Channel)];
+    }
+    const TRow& operator[](int Channel) const
+    {
+        static const TRow Empty{};
+        return FRows ? (*FRows)[static_cast<std::size_t>(Channel)] : Empty;
+    }
+    void Clear() { FRows.reset(); }
+
+private:
+    std::unique_ptr<std::array<TRow, 16>> FRows;
+};
 
 struct TClipsRec
 {
@@ -80,11 +113,11 @@ struct TMyTrack
     std::int32_t TE_TrackHeight = 50;
     bool TE_TrkSelected = false;
     PtrMidiEvent TrkCopyRDest = nullptr;
-    TRangeNoteTable TrkCopyRDestArr{};
+    TRangeNoteTable TrkCopyRDestArr;
     PtrMidiEvent TrkCopyRFirst = nullptr;
-    TRangeNoteTable TrkCopyRFirstArr{};
+    TRangeNoteTable TrkCopyRFirstArr;
     PtrMidiEvent TrkCopyRLast = nullptr;
-    TRangeNoteTable TrkCopyRLastArr{};
+    TRangeNoteTable TrkCopyRLastArr;
     std::int32_t TrkDelay = 0;
     std::int32_t TrkEventCounter = 0;   // the head port event included
     PtrMidiEvent TrkFirstEvent = nullptr;

@@ -180,7 +180,58 @@ public:
     // save positions); the caller shows it and ends the save. Caller holds the song lock.
     [[nodiscard]] QString MergeDspSysexList(std::vector<TMyTrack>& WorkTracks, TSaveMode Mode, TEventPool& Pool);
 
-    // --- Project data and recording (QV_MidiFunctions_Project.cpp) ---
+    // --- Project data and recording (QV_MidiFunctions_Project.cpp, QV_MidiFunctions_Record.cpp) ---
+
+    // View values of the tracks editor that a project keeps; -1 where a project text gives none.
+    struct TProjectView
+    {
+        std::int32_t ActivePos = -1;   // tick of the play-position line
+        std::int32_t QNWidth = -1;     // horizontal zoom: width of a quarter note
+        std::int32_t HScrPos = -1;     // horizontal scroll position, in measures
+        std::int32_t VScrPos = -1;     // vertical scroll position, in track rows
+        std::int32_t VZoomIdx = -1;    // vertical zoom step
+    };
+    // The view the loaded song's project text gave when its clips were restored.
+    TProjectView ProjectView;
+
+    // The project text: the magic line, the view, TrkCnt, then one block per track from 1 on.
+    // TrackOrder[k] is the song track whose events are written as chunk k (identity when no
+    // channel is redirected); a missing entry means the track itself.
+    QStringList ProjectDataLines(const TProjectView& View, const std::vector<int>& TrackOrder) const;
+    // The "MPrj" chunk of Lines: id, data length N (big-endian), the text's length as a
+    // variable-length quantity, the text (Windows-1252, CR LF after every line).
+    static AByte ProjectChunk(const QStringList& Lines);
+    // Appends the project chunk of the song as it stands (its clips made first when they were not
+    // yet) to the bytes of a format 1 file. The caller counts the chunk in the header.
+    void AppendProjectChunk(AByte& Buffer, const std::vector<int>& TrackOrder);
+    // Handover of an "MPrj" chunk's data bytes by the reader: the text behind the length prefix,
+    // split at CR LF, CR and LF, becomes ProjectSourceData. A format 0 file split by channel
+    // drops it.
+    void ReadProjectChunk(std::span<const std::uint8_t> Data, bool SplitByChannel);
+
+    // Gives the tracks their tracks editor clips once per loaded song: from the project text when
+    // there is one, else automatic or default clips. Later calls keep the clips as they are and
+    // answer the same view. Errors of a damaged project text are raised (EMidiError, ERangeError);
+    // what was restored before stays, and the next call parses again.
+    TProjectView RestoreTracksEditorClips();
+    // Parses ProjectSourceData into the tracks (names, MIDI index, heights, clips) and answers the
+    // view it gives.
+    TProjectView RestoreProjectData();
+    // Track 0 without clips, every other track one clip over the whole song.
+    void MakeDefaultClips();
+    // Clips of one track cut at gaps longer than a few measures, aligned to bars.
+    void MakeAutoClips(int Track);
+    // One clip over the track's events, aligned to bars, at most to the song end.
+    void MakeSpanningClip(int Track);
+
+    // Gives an unused MIDI channel (0-15) a track with default set-up events for recording. False
+    // when refused with a message (a format 1 song with a track of several channels, or the
+    // channel already has a track). Allocation failures raise EMidiError.
+    bool ActivateMidiIndex(int MidiIndexToActivate);
+    // Merges the player's recording buffer into the record channel's track (after latency,
+    // quantising and, in replace mode, removing the old notes of the recorded span), keeps the
+    // track's former state for the undo command and empties the buffer.
+    void ImportRecordedEvents();
 
     // --- Instrument SysEx scan (QV_SysexScan.cpp) ---
 
@@ -189,6 +240,10 @@ public:
     void CheckSysexs();
     // Called by the reader after each of its passes; does nothing.
     void CheckEventCounter(int Value);
+
+    // --- XF file (waiting for the XF writer; QV_MidiFunctions_XFWaiting.cpp) ---
+    // Writes the loaded song as a one-track XF file.
+    void SaveToXFFormat(const QString& NewFileName);
 };
 
 // The program's data module, created at start.
@@ -200,3 +255,14 @@ extern TMidiFunctions* MidiFunctions;
 // are pending: the walk stops there. Callers that edit the song hold its SongLock. (The key
 // editor offers this for its lists; it needs nothing of that window.)
 bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent);
+
+// Background and note colour of the clips made for a track.
+struct TClipColors
+{
+    std::uint32_t Background = 0;
+    std::uint32_t Notes = 0;
+};
+// The 32 clip colour pairs for tracks 1 to 32 (index 0 is track 1); 17 to 32 repeat 1 to 16.
+const std::array<TClipColors, 32>& DefaultClipColors();
+// The pair of any track number: the table repeats every 32 tracks (track 0 takes entry 32).
+TClipColors ClipColorsOfTrack(int Track);

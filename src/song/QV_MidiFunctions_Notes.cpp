@@ -74,25 +74,6 @@ int SongTracks(const TSongFields& Song)
 {
     return std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
 }
-
-// Takes a removed event out of its list and out of every anchor that could still reach it.
-void DropEvent(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E)
-{
-    for (TCountInRec& C : Song.CountInArray)
-        for (PtrMidiEvent& Note : C.Notes)
-            if (Note == E)
-                Note = nullptr;
-    if (E->NoteOffEvent && E->NoteOffEvent->NoteOnEvent == E)
-        E->NoteOffEvent->NoteOnEvent = nullptr;
-    if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
-        E->NoteOnEvent->NoteOffEvent = nullptr;
-    for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
-        if (*Anchor == E)
-            *Anchor = E->NextEvent;
-    if (Track.TrkFirstNote == E)
-        Track.TrkFirstNote = nullptr;
-    UnlinkEvent(Track, E);
-}
 }
 
 bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent)
@@ -444,8 +425,8 @@ void TMidiFunctions::RemoveNoteOverlaps()
                                         "Position for note off after \"double note on\" not found!"));
                         return;
                     }
-                    DropEvent(Song, Track, Off);
-                    DropEvent(Song, Track, Second);
+                    Song.DropEvent(Track, Off);
+                    Song.DropEvent(Track, Second);
                     Repaired = true;
                     continue;
                 }

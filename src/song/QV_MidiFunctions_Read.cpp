@@ -999,17 +999,7 @@ void TSmfDecoder::Complete()
         S.MidiFileFormat = 1;
         S.NumberOfSourceTracks = SplitTrackCount;
     } else if (ProjectMet) {
-        // The project text follows a variable-length count of its bytes.
-        TByteReader Project(ProjectData);
-        (void)Project.ReadVarLen();
-        const auto Text = ProjectData.subspan(std::min(Project.Pos(), ProjectData.size()));
-        QString Lines = DecodeCp1252(std::string_view(reinterpret_cast<const char*>(Text.data()), Text.size()));
-        Lines.replace("\r\n", "\n");
-        Lines.replace('\r', '\n');
-        QStringList List = Lines.split('\n');
-        if (List.back().isEmpty())
-            List.removeLast();   // the break behind the last line adds no line
-        F.ProjectSourceData = List;
+        F.ReadProjectChunk(ProjectData, false);
         S.NumberOfSourceTracks = std::max(S.NumberOfSourceTracks - 1, 0);
         S.MidiTrack.resize(static_cast<std::size_t>(S.NumberOfSourceTracks));
     }

@@ -32,15 +32,7 @@ const std::string& ResetSysexData(int InstrumValue)
 {
     static const std::array<std::string, 109> Table = [] {
         std::array<std::string, 109> T;
-        QFile File(QStringLiteral(":/song/data/ResetSysex.txt"));
-        if (!File.open(QIODevice::ReadOnly))
-            return T;
-        for (const QByteArray& Line : File.readAll().split('\n')) {
-            if (Line.trimmed().isEmpty() || Line.startsWith('#'))
-                continue;
-            const QList<QByteArray> Cells = Line.split('\t');
-            if (Cells.size() < 3)
-                continue;
+        for (const QList<QByteArray>& Cells : ReadDataRows(QStringLiteral(":/song/data/ResetSysex.txt"), 3)) {
             const std::string Data = QByteArray::fromHex(Cells[2].trimmed()).toStdString();
             for (const QByteArray& Value : Cells[1].split(',')) {
                 bool Ok = false;
@@ -230,14 +222,16 @@ int RedirectChannels(PtrMidiEvent First)
 }
 
 // Redirects every working track, then puts the tracks with a redirected channel into ascending
-// order of that channel among themselves; the other tracks keep their places.
-void RedirectAndOrderTracks(std::vector<TMyTrack>& Work)
+// order of that channel among themselves; the other tracks keep their places. Answers, for every
+// place, the working track whose events it holds now.
+std::vector<int> RedirectAndOrderTracks(std::vector<TMyTrack>& Work)
 {
     struct TLists
     {
         PtrMidiEvent First, Last;
         std::int32_t Count;
         int Channel;
+        int Source;
     };
     std::vector<int> Places;
     std::vector<TLists> Lists;
@@ -245,16 +239,21 @@ void RedirectAndOrderTracks(std::vector<TMyTrack>& Work)
         const int Channel = RedirectChannels(Work[T].TrkFirstEvent);
         if (Channel >= 0) {
             Places.push_back(T);
-            Lists.push_back({Work[T].TrkFirstEvent, Work[T].TrkLastEvent, Work[T].TrkEventCounter, Channel});
+            Lists.push_back({Work[T].TrkFirstEvent, Work[T].TrkLastEvent, Work[T].TrkEventCounter, Channel, T});
         }
     }
     std::stable_sort(Lists.begin(), Lists.end(), [](const TLists& A, const TLists& B) { return A.Channel < B.Channel; });
+    std::vector<int> Order(Work.size());
+    for (std::size_t I = 0; I < Order.size(); ++I)
+        Order[I] = static_cast<int>(I);
     for (std::size_t I = 0; I < Places.size(); ++I) {
         TMyTrack& Track = Work[Places[I]];
         Track.TrkFirstEvent = Lists[I].First;
         Track.TrkLastEvent = Lists[I].Last;
         Track.TrkEventCounter = Lists[I].Count;
+        Order[Places[I]] = Lists[I].Source;
     }
+    return Order;
 }
 
 // The output buffer of both passes; without a buffer it only counts.
@@ -767,12 +766,10 @@ QString MixdownTracks(const TSongFields& Song, PtrMidiEvent SongName, TEventPool
 
 void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingProject)
 {
-    // The project chunk is appended by the project data code; a song from a format 0 file is
-    // saved without one whatever SavingProject says.
-    (void)SavingProject;
     const bool TrackCopy = Song.MidiFileOrgFormat == 1;
     TEventPool Pool;   // the working events, freed when the save ends
     std::vector<TMyTrack> Work;
+    std::vector<int> TrackOrder;   // song track written at each place
     QString OrderError;
     {
         TSongLockGuard Lock(Song.SongLock);
@@ -786,7 +783,7 @@ void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingPr
         }
         for (const TMyTrack& Track : Work)
             AdjustNotes(Song, Track.TrkFirstEvent);
-        RedirectAndOrderTracks(Work);
+        TrackOrder = RedirectAndOrderTracks(Work);
         OrderError = MergeDspSysexList(Work, TrackCopy ? TSaveMode::TrackCopy : TSaveMode::ChannelSplit, Pool);
     }
     if (!OrderError.isEmpty()) {
@@ -814,7 +811,14 @@ void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingPr
 
     // The chunk count is patched in at the end; a count above 255 cannot be stored.
     AByte Buffer = EncodeFile(Song, 1, 0x12, Written, Options);
-    Buffer[11] = CheckedCast<std::uint8_t>(Written.size());
+    std::size_t Chunks = Written.size();
+    // Only a song written track by track carries the project chunk: the tracks editor's layout
+    // belongs to the song's own tracks.
+    if (SavingProject && TrackCopy) {
+        AppendProjectChunk(Buffer, TrackOrder);
+        ++Chunks;
+    }
+    Buffer[11] = CheckedCast<std::uint8_t>(Chunks);
 
     const QString Q = "\"" + NewFileName + "\"";
     TFileMessages Messages;

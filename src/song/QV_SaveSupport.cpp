@@ -4,6 +4,8 @@
 #include "QV_SongFields.h"
 #include "playback/QV_MidiPlayer.h"
 
+#include <QFile>
+
 int ChannelPort(int Ch)
 {
     return MidiPlayer ? MidiPlayer->Realtime[Ch].Port : 0;
@@ -78,4 +80,20 @@ QString OrderMessage(const QString& Prefix, const TypMidiEvent& Event)
 {
     return Prefix + QString::number(Event.Position) + "\rEventCmd " + QString::number(Event.Command) + "\rEventtyp "
         + QString::number(Event.MType);
+}
+
+QList<QList<QByteArray>> ReadDataRows(const QString& ResourcePath, int MinCells)
+{
+    QList<QList<QByteArray>> Rows;
+    QFile File(ResourcePath);
+    if (!File.open(QIODevice::ReadOnly))
+        return Rows;
+    for (const QByteArray& Line : File.readAll().split('\n')) {
+        if (Line.trimmed().isEmpty() || Line.startsWith('#'))
+            continue;
+        QList<QByteArray> Cells = Line.split('\t');
+        if (Cells.size() >= MinCells)
+            Rows << Cells;
+    }
+    return Rows;
 }

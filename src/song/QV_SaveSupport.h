@@ -2,6 +2,8 @@
 // Helpers shared by the song writers and the effect list merge.
 #include "QV_Data.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 class TEventPool;
 
@@ -33,3 +35,7 @@ int SysexTargetTrack(const TSongFields& Song);
 
 // The message of an event out of position order: Prefix, the event's position, command and type.
 QString OrderMessage(const QString& Prefix, const TypMidiEvent& Event);
+
+// The rows of a built-in tab-separated table (a Qt resource): blank lines and "#" comments left
+// out, rows of fewer than MinCells cells too. Empty when the resource is missing.
+QList<QList<QByteArray>> ReadDataRows(const QString& ResourcePath, int MinCells);

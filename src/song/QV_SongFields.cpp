@@ -1,7 +1,6 @@
 #include "QV_SongFields.h"
 
 #include <initializer_list>
-#include <span>
 
 TSongFields::TSongFields() = default;
 TSongFields::~TSongFields() = default;
@@ -10,6 +9,24 @@ TSongFields::~TSongFields() = default;
 QString TSongFields::PatchName(int MidiIndex)
 {
     return QStringLiteral("???");
+}
+
+void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
+{
+    for (TCountInRec& C : CountInArray)
+        for (PtrMidiEvent& Note : C.Notes)
+            if (Note == E)
+                Note = nullptr;
+    if (E->NoteOffEvent && E->NoteOffEvent->NoteOnEvent == E)
+        E->NoteOffEvent->NoteOnEvent = nullptr;
+    if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
+        E->NoteOnEvent->NoteOffEvent = nullptr;
+    for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
+        if (*Anchor == E)
+            *Anchor = E->NextEvent;
+    if (Track.TrkFirstNote == E)
+        Track.TrkFirstNote = nullptr;
+    UnlinkEvent(Track, E);
 }
 
 void TSongFields::ForgetDspSysexLists()
@@ -34,16 +51,6 @@ void TSongFields::ForgetDspSysexLists()
          {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray, &GenosVocalHarmonySwitchArray,
           &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
         Switches->fill(nullptr);
-    for (const std::span<TYamahaDSPArray> Blocks :
-         {std::span<TYamahaDSPArray>(Tyros1DSPArray), std::span<TYamahaDSPArray>(Tyros2DSPArray),
-          std::span<TYamahaDSPArray>(Tyros3DSPArray), std::span<TYamahaDSPArray>(Tyros4DSPArray),
-          std::span<TYamahaDSPArray>(Tyros5DSPArray), std::span<TYamahaDSPArray>(PSRS900DSPArray),
-          std::span<TYamahaDSPArray>(PSRS910DSPArray), std::span<TYamahaDSPArray>(PSRS950DSPArray),
-          std::span<TYamahaDSPArray>(PSRS970DSPArray), std::span<TYamahaDSPArray>(PSRSX900DSPArray),
-          std::span<TYamahaDSPArray>(GenosDSPArray), std::span<TYamahaDSPArray>(Genos2DSPArray),
-          std::span<TYamahaDSPArray>(PSRSX920DSPArray)})
-        for (TYamahaDSPArray& B : Blocks)
-            B.DSPData = {};
     for (TMultiPartAnchors* Parts : {&Tyros1MultiPart, &Tyros2MultiPart, &Tyros3MultiPart, &Tyros4MultiPart,
                                      &Tyros5MultiPart, &GenosMultiPart, &Genos2MultiPart, &PSRS900MultiPart,
                                      &PSRS910MultiPart, &PSRS950MultiPart, &PSRS970MultiPart, &PSRSX900MultiPart,
@@ -99,6 +106,14 @@ void TSongFields::ClearMidiMemory()
     MotifMartor = nullptr;
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     ForgetDspSysexLists();
+    RecBackupTrack.TrkFirstEvent = RecBackupTrack.TrkLastEvent = nullptr;
+    RecBackupTrack.TrkEventCounter = 0;
+    RecBackupTrackIndex = -1;
+    if (PMC_UndoTag == 5) {   // a recording's undo has no backup any more
+        PMC_UndoTag = 0;
+        PMC_UndoEnabled = false;
+    }
+    TE_ClipsMade = false;   // the next song gets its clips anew
     EventPool.Clear();
     MidiFileLoaded = false;
 }

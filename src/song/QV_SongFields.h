@@ -147,6 +147,8 @@ struct TSongFields
     std::array<TCountInRec, 16> CountInArray{};
     std::int32_t CountInIdx = 9;
     std::int32_t TickPositionOfFirstNote = 0;
+    std::int32_t TickOrgPosOfFirstNote = 0;   // the first-note tick as decoded, before the count-in step
+    QString MidiFileName;                     // name the song is saved under; empty for a new song
     std::int32_t SysexTrack = -1;
     AHyphens HyphenArray;
     std::int32_t HyphenArrayElements = 0;
@@ -235,6 +237,8 @@ struct TSongFields
     std::int32_t RecLatency = 3;
     std::int32_t RecQuantize = 0;
     std::int32_t RecMidiMode = 1;
+    bool RemoveCountIn = false;
+    bool RemoveCountInRadical = false;   // set by the options dialog only, not stored
 
     // Effect SysEx list of each Yamaha model (DspSysexList): port event, system-on message, one
     // SysEx per effect parameter (DLength 0 while not to be written), End of Track. TrkFirstEvent
@@ -263,6 +267,16 @@ struct TSongFields
     std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
     std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
 
+    // Tracks editor clips and recording.
+    bool TE_ClipsMade = false;   // the tracks have their editor clips for the loaded song
+    TMyTrack RecBackupTrack;     // the record track before the last recording; events from EventPool
+    std::int32_t RecBackupTrackIndex = -1;
+    // The undo command (menu items PME_Undo and PMC_Undo): caption, enabled, and PMC_Undo's Tag,
+    // the kind of undo pending (5 a recording).
+    QString PMC_UndoCaption;
+    bool PMC_UndoEnabled = false;
+    std::int32_t PMC_UndoTag = 0;
+
     // --- Channel state after loading: parameter tables and instrument SysEx anchors ---
     // Per channel the last NRPN and RPN data values by parameter number; the drum-kit windows fill them.
     std::vector<TParamTable> NRPNArray = std::vector<TParamTable>(16);
@@ -276,12 +290,6 @@ struct TSongFields
     TMultiPartAnchors PSRSX900MultiPart{}, PSRSX920MultiPart{};
     // Per part the Genos2 ambient drums depth message; its data byte is the seventh stored byte.
     std::array<PtrMidiEvent, 16> Genos2AmbientDrumsDepth{};
-    // Insertion blocks of the Yamaha XG models, block k of the model in slot k.
-    std::array<TYamahaDSPArray, 5> Tyros1DSPArray{}, Tyros2DSPArray{};
-    std::array<TYamahaDSPArray, 8> Tyros3DSPArray{}, Tyros4DSPArray{}, Tyros5DSPArray{};
-    std::array<TYamahaDSPArray, 3> PSRS900DSPArray{}, PSRS910DSPArray{}, PSRS950DSPArray{}, PSRS970DSPArray{};
-    std::array<TYamahaDSPArray, 6> PSRSX900DSPArray{};
-    std::array<TYamahaDSPArray, 16> GenosDSPArray{}, Genos2DSPArray{}, PSRSX920DSPArray{};
 
     bool IsGerman() const { return CurrLanguage == "Deutsch"; }
     // German or English text by the current language.
@@ -290,6 +298,12 @@ struct TSongFields
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
+    // Shows channel MidiIndex's voice name in every window that shows it.
+    virtual void DisplayPatchName(int MidiIndex) {}
+    // The main window shows the channel strip of a channel just activated for recording and the
+    // undo command's state; without windows there is nothing to show.
+    virtual void ChannelStripActivated(int MidiIndex) {}
+    virtual void UndoCommandChanged() {}
 
     // Frees every event of the song at once and empties the track lists; the song counts as not
     // loaded afterwards. Caller must have stopped playback.
@@ -319,6 +333,10 @@ struct TSongFields
     // Ticks of one measure, and of two measures less one beat, in the metre at SongPos.
     int TicksInMeasureAtPos(int SongPos) const;
     int LongGapTicksAtPos(int SongPos) const;
+
+    // Unlinks E from Track and takes it out of every anchor that could still reach it (count-in
+    // notes, note links, play and loop anchors). The event itself stays valid until the song is freed.
+    void DropEvent(TMyTrack& Track, PtrMidiEvent E);
 
     // Empties the effect lists and their anchors; their events are freed with the song's.
     void ForgetDspSysexLists();

@@ -203,7 +203,7 @@ TEST_F(ChannelState, StripCaptionsAndHintsAreSetAgain)
 
     EXPECT_EQ(F->L_MChannel[4]->text(), "5");
     EXPECT_EQ(F->L_MidiChannels[15]->text(), "16");
-    EXPECT_TRUE(F->L_MidiChannels[0]->styleSheet().contains("#4c5761"));
+    EXPECT_EQ(FontColor(F->L_MidiChannels[0]), QColor(0x4C, 0x57, 0x61));
     EXPECT_EQ(F->L_Transpose->text(), "0");
     EXPECT_EQ(F->Tempo_Null->property("Tag").toInt(), 0);
     EXPECT_EQ(F->IT_Mode[3]->property("BitmapIndex").toInt(), 10);

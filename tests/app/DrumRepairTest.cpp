@@ -150,7 +150,7 @@ TEST_F(DrumRepair, KronosGM2ModeMovesEveryActiveChannelsBank)
     F->RepairDrumChannel();
 
     EXPECT_FALSE(F->KorgKronosSetToGM2);
-    EXPECT_TRUE(F->L3_ActiveInstrument->styleSheet().contains("silver"));
+    EXPECT_EQ(FontColor(F->L3_ActiveInstrument), QColor(192, 192, 192));
     EXPECT_EQ(Channel10(), (TBank{120, 3, 0, 3, 0}));
     for (const int C : {0, 4}) {
         EXPECT_EQ(F->MidiData[C].CtrlArray[0].Value, 121);

@@ -1,6 +1,6 @@
 #include "ChannelFixture.h"
 
-#include "effects/QV_EffectWindows.h"
+#include "effects/QV_EffectRegistry.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,9 +42,9 @@ public:
     void Add(int Value, TEffectWindowKind Kind, const QString& ClassName)
     {
         FKeys.emplace_back(Value, Kind);
-        TEffectWindowRegistry::Global().Register(Value, Kind, ClassName, [this, ClassName](QWidget* Owner) -> QWidget* {
+        TEffectWindowRegistry::Global().Register(Value, Kind, ClassName, [this, ClassName](QWidget* Owner) -> TEffectForm* {
             ++Created;
-            QWidget* W = ClassName.contains("DSPx") ? new TFakeBlock(Owner) : new QWidget(Owner);
+            TEffectForm* W = ClassName.contains("DSPx") ? new TFakeBlock(Owner) : new TEffectForm(Owner);
             W->setObjectName(ClassName);
             if (ClassName.contains("PartEQ"))
                 (new QLabel(W))->setObjectName("L_PartEQ");
@@ -81,8 +81,7 @@ protected:
         F->YamahaDSPsEnabled = true;
         Windows.Model(62, "Tyros4", {Chorus, DSP1, DSPx, MasterEQ, MultiPart, Reverb, VocalHarmony, VocalEffect});
     }
-    TFakeBlock* Block(std::span<TYamahaDSPArray> Slots, int K) { return dynamic_cast<TFakeBlock*>(Slots[K].DSPForm); }
-    bool Has(const char* ClassName) const { return F->EffectForms.count(ClassName) != 0; }
+    TFakeBlock* Block(std::span<TYamahaDSPSlot> Slots, int K) { return dynamic_cast<TFakeBlock*>(Slots[K].DSPForm); }
 };
 }
 
@@ -98,12 +97,12 @@ TEST_F(EffectWindows, FirstLoadCreatesTheModelsWindowsAndPlacesTheBlocks)
     F->PrepareEffectWindows();
 
     EXPECT_EQ(Windows.Created, 1 + 1 + 6 + 1 + 1);   // no master EQ, no vocal windows: settings off
-    EXPECT_TRUE(Has("TTyros4ChorusForm"));
-    EXPECT_FALSE(Has("TTyros4MasterEQForm"));
-    EXPECT_FALSE(Has("TTyros4VocalHarmonyForm"));
+    EXPECT_NE(Tyros4ChorusForm, nullptr);
+    EXPECT_EQ(Tyros4MasterEQForm, nullptr);
+    EXPECT_EQ(Tyros4VocalHarmonyForm, nullptr);
     EXPECT_FALSE(F->UseYamahaMasterEQ);
     EXPECT_TRUE(F->L_TrackEqualizer->isVisibleTo(F));
-    auto Slots = std::span<TYamahaDSPArray>(F->Tyros4DSPArray);
+    auto Slots = std::span<TYamahaDSPSlot>(F->Tyros4DSPArray);
     TFakeBlock* First = Block(Slots, 0);
     ASSERT_NE(First, nullptr);
     EXPECT_EQ(First->DSPIndex, 2);
@@ -172,7 +171,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
 
     F->MidiRouting[0].InstrumValue = 87;
     F->PrepareEffectWindows();
-    auto Genos = std::span<TYamahaDSPArray>(F->GenosDSPArray);
+    auto Genos = std::span<TYamahaDSPSlot>(F->GenosDSPArray);
     EXPECT_EQ(Block(Genos, 15)->L_FormCaption->text(), "Genos - DSP16");
     EXPECT_FALSE(F->L_BusyLoading->isVisibleTo(F));
     EXPECT_FALSE(F->ProgressBar->isVisibleTo(F));
@@ -184,7 +183,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
     F->PrepareEffectWindows();
     F->PrepareEffectWindows();
     EXPECT_EQ(Block(Genos, 0)->FxIndex, 7);
-    auto Tyros5 = std::span<TYamahaDSPArray>(F->Tyros5DSPArray);
+    auto Tyros5 = std::span<TYamahaDSPSlot>(F->Tyros5DSPArray);
     EXPECT_EQ(Block(Tyros5, 0)->PartClicks, 1);
     EXPECT_EQ(Block(Tyros5, 0)->FxIndex, 318);
     EXPECT_EQ(Block(Tyros5, 0)->L_PartNumber->text(), "Off");
@@ -193,7 +192,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
     // On the first Tyros the microphone block serves only the microphone.
     F->MidiRouting[0].InstrumValue = 9;
     F->PrepareEffectWindows();
-    auto Tyros1 = std::span<TYamahaDSPArray>(F->Tyros1DSPArray);
+    auto Tyros1 = std::span<TYamahaDSPSlot>(F->Tyros1DSPArray);
     EXPECT_TRUE(Block(Tyros1, 4)->PM_PNMic->isVisible());
     EXPECT_FALSE(Block(Tyros1, 4)->PM_PNCh[15]->isVisible());
     EXPECT_FALSE(Block(Tyros1, 4)->PM_PNSep->isVisible());
@@ -210,6 +209,7 @@ TEST_F(EffectWindows, MotifInsertsPerPartAndInsert)
     F->PrepareEffectWindows();
     EXPECT_EQ(Windows.Created, 1 + 32 + 4);
     auto* B = dynamic_cast<TFakeBlock*>(F->MotifXSDSPArray[31].DSPForm);
+    EXPECT_NE(MotifXSMasterFXForm, nullptr);
     ASSERT_NE(B, nullptr);
     EXPECT_EQ(B->L_FormCaption->text(), "Motif-Rack XS Insert B");
     EXPECT_EQ(B->L_PartNumber->text(), "Ch. 16");
@@ -232,7 +232,8 @@ TEST_F(EffectWindows, PartEQWindowsOfKorgAndIntegra)
     F->KorgDSPsEnabled = true;
     F->MidiRouting[0].InstrumValue = 75;
     F->PrepareEffectWindows();
-    QLabel* Korg = F->EffectForms.at("TKorgPaXXXPartEQForm")->findChild<QLabel*>("L_PartEQ");
+    ASSERT_NE(KorgPaXXXPartEQForm, nullptr);
+    QLabel* Korg = KorgPaXXXPartEQForm->findChild<QLabel*>("L_PartEQ");
     EXPECT_EQ(Korg->text(), "Korg Pa900 (Musikant) - Part EQ");
     F->MidiRouting[0].InstrumValue = 42;
     F->PrepareEffectWindows();
@@ -243,9 +244,9 @@ TEST_F(EffectWindows, PartEQWindowsOfKorgAndIntegra)
     F->MidiRouting[0].InstrumValue = 71;
     F->RolandIntegra7OutputAssign = true;
     F->PrepareEffectWindows();
-    ASSERT_TRUE(Has("TRolandIntegra7PartEQRouteForm"));
-    EXPECT_FALSE(Has("TRolandIntegra7PartEQForm"));
-    EXPECT_EQ(F->EffectForms.at("TRolandIntegra7PartEQRouteForm")->findChild<QLabel*>("L_PartEQ")->text(),
+    ASSERT_NE(RolandIntegra7PartEQRouteForm, nullptr);
+    EXPECT_EQ(RolandIntegra7PartEQForm, nullptr);
+    EXPECT_EQ(RolandIntegra7PartEQRouteForm->findChild<QLabel*>("L_PartEQ")->text(),
               "Roland Integra-7 - Part EQ");
     EXPECT_TRUE(F->L_TrackEqualizer->isVisibleTo(F));
 }

@@ -3,6 +3,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_NewMidiData.h"
 #include "support/SmfBuilder.h"
 #include "support/TempRegistry.h"
 
@@ -223,4 +224,56 @@ TEST_F(OpenSong, PropertiesAndLyricsRemoval)
     EXPECT_EQ(T.TrkEventCounter, Count);
     EXPECT_EQ(Count, Before - 3);
     EXPECT_EQ(T.TrkLastEvent, Last);
+}
+
+TEST_F(OpenSong, CommandsDuringALoadWait)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "a.mid", SmallSong()));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->Loading = true;
+    MainForm->ConfirmTerminate = false;
+    MainForm->PMF_ExitClick();
+    EXPECT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_FALSE(MainForm->Terminating);
+    MainForm->DoOpenMidifile(WriteFile(Dir, "b.mid", SmallSong(9)));
+    EXPECT_EQ(MainForm->MidiData[0].Patch, 5);   // the second open did not run
+    MainForm->AutoBackupChanged = true;
+    MainForm->WindowsTempPath = Dir.path() + "/";
+    MainForm->AutoBackupTimerTimer();
+    EXPECT_TRUE(MainForm->AutoBackupChanged);
+    MainForm->Loading = false;
+}
+
+TEST_F(OpenSong, NewSongGoesThroughTheLoadChain)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "a.mid", SmallSong()));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->PMF_MidifileNewClick();
+    ASSERT_TRUE(NewMidiDataForm->isVisible());
+    NewMidiDataForm->Btn_OKClick();
+    EXPECT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_EQ(MainForm->NumberOfSourceTracks, 17);
+    EXPECT_TRUE(MainForm->MidiFileName.isEmpty());
+    EXPECT_TRUE(MainForm->LastLoadSteps.contains("new song"));
+    EXPECT_FALSE(MainForm->LastLoadSteps.contains("decode"));
+    EXPECT_GT(MidiPlayer->SongLength, 1900000);   // 999 measures at 120 bpm
+}
+
+TEST_F(OpenSong, SaveAsAndProjectSaveReadBack)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "in.mid", SmallSong(7)));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    const QString Out = Dir.filePath("out");
+    Script->FileNames = {Out};
+    MainForm->PMF_MidifileSaveAsClick();
+    EXPECT_EQ(MainForm->MidiFileName, Out + ".mid");
+    ASSERT_TRUE(QFile::exists(Out + ".mid"));
+    MainForm->PMF_ProjectSaveClick();
+    ASSERT_TRUE(QFile::exists(Out + ".qvp"));
+
+    MainForm->DoOpenProject(Out + ".qvp");
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_EQ(MainForm->MidiFileName, Out + ".mid");   // a project is saved under its MIDI name
+    EXPECT_FALSE(MidiFunctions->ProjectSourceData.isEmpty());
+    EXPECT_EQ(MainForm->MidiData[0].Patch, 7);
 }

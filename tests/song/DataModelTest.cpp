@@ -225,3 +225,16 @@ TEST(KeyTable, HoldsTwelveKeysInOrder)
         EXPECT_EQ(K.Swaps, "-");
     }
 }
+
+TEST(Track, RangeTablesStartEmptyAndCopyDeeply)
+{
+    TMyTrack A;
+    EXPECT_EQ(std::as_const(A).TrkCopyRFirstArr[15][127].Count, 0);
+    EXPECT_EQ(std::as_const(A).TrkCopyRFirstArr[0][0].Event, nullptr);
+    A.TrkCopyRFirstArr[3][60].Count = 2;
+    TMyTrack B = A;
+    B.TrkCopyRFirstArr[3][60].Count = 5;
+    EXPECT_EQ(A.TrkCopyRFirstArr[3][60].Count, 2);
+    EXPECT_EQ(B.TrkCopyRFirstArr[3][60].Count, 5);
+    EXPECT_EQ(B.TrkCopyRLastArr[3][60].Count, 0);
+}

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 struct TCursor
@@ -158,6 +159,23 @@ TBytes SampleFormat1Song()
 TBytes Bytes(const std::string& S)
 {
     return TBytes(S.begin(), S.end());
+}
+
+void ExpectSameLayout(const TMyTrack& Expected, const TMyTrack& Actual)
+{
+    EXPECT_EQ(Actual.TrkName, Expected.TrkName);
+    EXPECT_EQ(Actual.TrkMidiIndex, Expected.TrkMidiIndex);
+    EXPECT_EQ(Actual.TE_TrackHeight, Expected.TE_TrackHeight);
+    EXPECT_EQ(Actual.TE_ClipsArrayElm, Expected.TE_ClipsArrayElm);
+    ASSERT_EQ(Actual.TE_ClipsArray.size(), Expected.TE_ClipsArray.size());
+    for (std::size_t K = 0; K < Expected.TE_ClipsArray.size(); ++K) {
+        SCOPED_TRACE(K);
+        const TClipsRec& X = Expected.TE_ClipsArray[K];
+        const TClipsRec& Y = Actual.TE_ClipsArray[K];
+        EXPECT_EQ(Y.Name, X.Name);
+        EXPECT_EQ(std::tie(Y.PosBegin, Y.PosEnd, Y.BgrColor, Y.NoteColor, Y.Mute, Y.Transponierung, Y.Velocity),
+                  std::tie(X.PosBegin, X.PosEnd, X.BgrColor, X.NoteColor, X.Mute, X.Transponierung, X.Velocity));
+    }
 }
 
 std::string Text(const TBytes& B)

@@ -46,6 +46,9 @@ TParsedFile ParseSmf(const TBytes& File);
 TBytes SampleFormat1Song();
 
 TBytes Bytes(const std::string& S);
+
+// The tracks editor layout of Actual (name, MIDI index, row height, clips) is Expected's.
+void ExpectSameLayout(const TMyTrack& Expected, const TMyTrack& Actual);
 std::string Text(const TBytes& B);
 
 class WriterFixture : public ::testing::Test

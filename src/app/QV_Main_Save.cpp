@@ -1,0 +1,92 @@
+// The File menu's save commands: the song through the MIDI file writers, a project with its
+// project chunk.
+#include "QV_Main.h"
+
+#include "platform/Dialogs.h"
+#include "song/QV_MidiFunctions.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+
+void TMainForm::SaveSongAs(const QString& FileName, bool Project)
+{
+    if (!MidiFunctions || !MidiFileLoaded || Loading)
+        return;
+    try {
+        if (Project)
+            MidiFunctions->SaveToFileFormat1(FileName, true);
+        else if (MidiFileOrgFormat == 0)
+            MidiFunctions->SaveToFileFormat0(FileName);
+        else
+            MidiFunctions->SaveToFileFormat1(FileName, false);
+    } catch (const std::exception& E) {
+        ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
+    }
+}
+
+QString TMainForm::AskSaveName(bool Project)
+{
+    TFileDialogRequest Request;
+    Request.Caption = SaveDialogTitle;
+    Request.Directory = SourcePath;
+    const QFileInfo Current(MidiFileName);
+    QString Name = Current.fileName();
+    if (Project && !Name.isEmpty())
+        Name = Current.completeBaseName() + ".qvp";
+    Request.FileName = Name;
+    Request.Filter = Project ? "Project files (*.qvp)" : "Midifiles (*.mid)";
+    QString FileName = Dialogs().SaveFileName(this, Request);
+    if (FileName.isEmpty())
+        return {};
+    const QString Extension = Project ? ".qvp" : ".mid";
+    if (QFileInfo(FileName).suffix().isEmpty())
+        FileName += Extension;
+    return FileName;
+}
+
+void TMainForm::PMF_MidifileSaveClick()
+{
+    if (!MidiFileLoaded)
+        return;
+    if (MidiFileName.isEmpty()) {   // a new song has no name yet
+        PMF_MidifileSaveAsClick();
+        return;
+    }
+    SaveSongAs(MidiFileName, false);
+}
+
+void TMainForm::PMF_MidifileSaveAsClick()
+{
+    if (!MidiFileLoaded)
+        return;
+    const QString FileName = AskSaveName(false);
+    if (FileName.isEmpty())
+        return;
+    SaveSongAs(FileName, false);
+    if (QFileInfo::exists(FileName)) {
+        MidiFileName = FileName;
+        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+    }
+}
+
+void TMainForm::PMF_ProjectSaveClick()
+{
+    if (!MidiFileLoaded)
+        return;
+    if (MidiFileName.isEmpty()) {
+        PMF_ProjectSaveAsClick();
+        return;
+    }
+    const QFileInfo Song(MidiFileName);
+    SaveSongAs(Song.absolutePath() + "/" + Song.completeBaseName() + ".qvp", true);
+}
+
+void TMainForm::PMF_ProjectSaveAsClick()
+{
+    if (!MidiFileLoaded)
+        return;
+    const QString FileName = AskSaveName(true);
+    if (!FileName.isEmpty())
+        SaveSongAs(FileName, true);
+}

@@ -1,0 +1,54 @@
+// Stand-ins for commands of modules still waiting to be built: each does the least its callers
+// rely on and records the call (see WaitingCalls). The modules' own issues replace this file.
+#include "QV_Main.h"
+
+#include "app/QV_Tag.h"
+#include "platform/Dialogs.h"
+#include "playback/QV_MidiPlayer.h"
+#include "song/QV_Waiting.h"
+
+#include <QApplication>
+
+// Waiting for the transport.
+void TMainForm::PlayButtonClick()
+{
+    RecordWaitingCall("PlayButtonClick");
+}
+
+void TMainForm::StopButtonClick()
+{
+    RecordWaitingCall("StopButtonClick");
+    if (MidiFileLoaded && MidiPlayer && MidiPlayer->State == stPlaying)
+        MidiPlayer->State = stStopped;
+}
+
+void TMainForm::Btn_LoopClick()
+{
+    RecordWaitingCall("Btn_LoopClick");
+    SetTag(Btn_Loop, GetTag(Btn_Loop) == 1 ? 0 : 1);
+}
+
+// Waiting for the event list and the key editor: both refuse without a song.
+void TMainForm::PME_ListEditorClick()
+{
+    if (MidiFileLoaded)
+        RecordWaitingCall("PME_ListEditorClick");
+    else
+        ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
+                    QApplication::applicationDisplayName());
+}
+
+void TMainForm::PME_KeyEditorClick()
+{
+    if (MidiFileLoaded)
+        RecordWaitingCall("PME_KeyEditorClick");
+    else
+        ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
+                    QApplication::applicationDisplayName());
+}
+
+// Waiting for the voice-name display.
+void TMainForm::DisplayPatchName(int MidiIndex)
+{
+    RecordWaitingCall("DisplayPatchName " + QString::number(MidiIndex));
+}

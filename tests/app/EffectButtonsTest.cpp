@@ -1,0 +1,231 @@
+#include "CommandsFixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <span>
+
+class EffectButtons : public TCommandsFixture
+{
+protected:
+    void SetUp() override
+    {
+        TCommandsFixture::SetUp();
+        Form->MidiFileLoaded = true;
+        Form->AutoSysex = true;
+        Form->UseYamahaMasterEQ = true;
+        Form->UseYamahaVocalHarmony = true;
+    }
+
+    void Route(int Value) { Form->MidiRouting[0].InstrumValue = static_cast<std::uint8_t>(Value); }
+
+    // Every effect window a model may have, created as the load would.
+    std::vector<TEffectForm*> MakeAll()
+    {
+        std::vector<TEffectForm*> All;
+        for (TEffectForm** G : AllGlobals())
+            All.push_back(MakeFx(*G));
+        using S = std::span<TYamahaDSPSlot>;
+        TMainForm& F = *Form;
+        for (S Slots : {S(F.Tyros1DSPArray), S(F.Tyros2DSPArray), S(F.Tyros3DSPArray), S(F.Tyros4DSPArray),
+                        S(F.Tyros5DSPArray), S(F.PSRS900DSPArray), S(F.PSRS910DSPArray), S(F.PSRS950DSPArray),
+                        S(F.PSRS970DSPArray), S(F.PSRSX900DSPArray), S(F.GenosDSPArray), S(F.Genos2DSPArray),
+                        S(F.PSRSX920DSPArray)})
+            for (TYamahaDSPSlot& Slot : Slots)
+                All.push_back(MakeSlot(Slot));
+        return All;
+    }
+
+    static std::vector<TEffectForm**> AllGlobals()
+    {
+        return {&Tyros1ChorusForm, &Tyros1ReverbForm, &Tyros1MultiPartForm, &Tyros1DSP1Form,
+                &Tyros2ChorusForm, &Tyros2ReverbForm, &Tyros2MultiPartForm, &Tyros2DSP1Form,
+                &Tyros3ChorusForm, &Tyros3ReverbForm, &Tyros3DSP1Form, &Tyros3MasterEQForm,
+                &Tyros4ChorusForm, &Tyros4ReverbForm, &Tyros4DSP1Form, &Tyros4MasterEQForm,
+                &Tyros4VocalHarmonyForm, &Tyros4VocalEffectForm, &Tyros5VocalHarmonyForm,
+                &PSRS900ChorusForm, &PSRS900ReverbForm, &PSRS900DSP1Form, &PSRS970MasterEQForm,
+                &PSRS970VocalHarmonyForm, &PSRS970VocalEffectForm,
+                &MotifXSChorusForm, &MotifXSReverbForm, &MotifXSMasterEQForm, &MotifXSMasterFXForm,
+                &GenosChorusForm, &GenosReverbForm, &GenosMasterEQForm, &GenosVariationForm,
+                &GenosVocalHarmonyForm, &GenosVocalEffectForm, &Genos2VariationForm,
+                &PSRSX900ChorusForm, &PSRSX920VocalEffectForm};
+    }
+
+    static std::vector<TEffectForm*> Shown(const std::vector<TEffectForm*>& All)
+    {
+        std::vector<TEffectForm*> V;
+        for (TEffectForm* W : All)
+            if (W->isVisible())
+                V.push_back(W);
+        return V;
+    }
+};
+
+TEST_F(EffectButtons, EachButtonTogglesTheWindowOfPort0sModel)
+{
+    const std::vector<TEffectForm*> All = MakeAll();
+    auto& F = *Form;
+    struct TCase
+    {
+        const char* Name;
+        int Value;
+        QPushButton* Button;
+        TEffectForm* Expected;   // nullptr: the click does nothing
+        bool SetsActiveParameter = true;
+    };
+    const TCase Cases[] = {
+        {"TyrosReverb", 9, F.Btn_YamahaReverb, Tyros1ReverbForm},
+        {"TyrosChorus", 9, F.Btn_YamahaChorus, Tyros1ChorusForm},
+        {"TyrosDSP1", 9, F.Btn_YamahaDSP[0], Tyros1DSP1Form},
+        {"TyrosBlock2", 9, F.Btn_YamahaDSP[1], F.Tyros1DSPArray[0].DSPForm},
+        {"TyrosBlock6", 9, F.Btn_YamahaDSP[5], F.Tyros1DSPArray[4].DSPForm},
+        {"TyrosBlock7", 9, F.Btn_YamahaDSP[6], nullptr},
+        {"TyrosEQ", 9, F.Btn_YamahaMasterEQ, nullptr},
+        {"Tyros2Block3Twin", 31, F.Btn_YamahaMinDSP[2], F.Tyros2DSPArray[1].DSPForm},
+        {"PSRS900Block4", 41, F.Btn_YamahaDSP[3], F.PSRS900DSPArray[2].DSPForm},
+        {"PSRS900Block5", 41, F.Btn_YamahaDSP[4], nullptr},
+        {"PSRS900EQ", 41, F.Btn_YamahaMasterEQ, nullptr},
+        {"Tyros3Block7", 54, F.Btn_YamahaDSP[6], F.Tyros3DSPArray[5].DSPForm},
+        {"Tyros3EQ", 54, F.Btn_YamahaMasterEQ, Tyros3MasterEQForm},
+        {"Tyros4EQTwin", 62, F.Btn_YamahaMinMasterEQ, Tyros4MasterEQForm},
+        {"PSRS970EQ", 80, F.Btn_YamahaMasterEQ, PSRS970MasterEQForm},
+        {"PSRS970Block5", 80, F.Btn_YamahaDSP[4], nullptr},
+        {"PSRS970VocalHarmony", 80, F.Btn_YamahaVocalHarmony, PSRS970VocalHarmonyForm},
+        {"Tyros4VocalEffect", 62, F.Btn_YamahaMinVocalEffect, Tyros4VocalEffectForm},
+        {"TyrosVocalHarmony", 9, F.Btn_YamahaVocalHarmony, nullptr},
+        {"MotifReverb", 51, F.Btn_YamahaReverb, MotifXSReverbForm},
+        {"MotifChorusOnButton1", 51, F.Btn_YamahaDSP[0], MotifXSChorusForm},
+        {"MotifChorusButton", 51, F.Btn_YamahaChorus, nullptr},
+        {"MotifMasterEQ", 51, F.Btn_YamahaDSP[2], MotifXSMasterEQForm, false},
+        {"MotifMasterFX", 51, F.Btn_YamahaDSP[4], MotifXSMasterFXForm, false},
+        {"MotifButton2", 51, F.Btn_YamahaDSP[1], nullptr},
+        {"GenosOnYamahaPanel", 87, F.Btn_YamahaReverb, nullptr},
+        {"GenosBlock1", 87, F.Btn_GenosDSP[0], F.GenosDSPArray[0].DSPForm},
+        {"GenosBlock16", 87, F.Btn_GenosDSP[15], F.GenosDSPArray[15].DSPForm},
+        {"GenosVariation", 87, F.Btn_GenosVariation, GenosVariationForm},
+        {"GenosReverb", 87, F.Btn_GenosReverb, GenosReverbForm},
+        {"GenosChorus", 87, F.Btn_GenosChorus, GenosChorusForm},
+        {"GenosMasterEQ", 87, F.Btn_GenosMasterEQ, GenosMasterEQForm},
+        {"GenosVocalHarmony", 87, F.Btn_GenosVocalHarmony, GenosVocalHarmonyForm},
+        {"GenosVocalEffect", 87, F.Btn_GenosVocalEffect, GenosVocalEffectForm},
+        {"Genos2Variation", 106, F.Btn_GenosVariation, Genos2VariationForm},
+        {"SX900Chorus", 97, F.Btn_GenosChorus, PSRSX900ChorusForm},
+        {"SX900Block6", 97, F.Btn_GenosDSP[5], F.PSRSX900DSPArray[5].DSPForm},
+        {"SX900Block7", 97, F.Btn_GenosDSP[6], nullptr},
+        {"SX920Block9", 108, F.Btn_GenosDSP[8], F.PSRSX920DSPArray[8].DSPForm},
+        {"SX920VocalEffect", 108, F.Btn_GenosVocalEffect, PSRSX920VocalEffectForm},
+        {"TyrosOnGenosPanel", 9, F.Btn_GenosChorus, nullptr},
+        {"GM", 0, F.Btn_YamahaDSP[0], nullptr},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Route(C.Value);
+        for (TEffectForm* W : All)
+            W->ActiveParameter = 0;
+        C.Button->click();
+        EXPECT_EQ(Shown(All), C.Expected ? std::vector<TEffectForm*>{C.Expected} : std::vector<TEffectForm*>{});
+        if (C.Expected) {
+            EXPECT_EQ(C.Expected->ActiveParameter, C.SetsActiveParameter ? 1 : 0);
+        }
+        C.Button->click();   // the second click hides it again
+        EXPECT_TRUE(Shown(All).empty());
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(EffectButtons, ButtonsNeedASongAndCreateNothing)
+{
+    Form->MidiFileLoaded = false;
+    Route(62);
+    for (const bool AutoSysex : {true, false}) {
+        Form->AutoSysex = AutoSysex;
+        for (QPushButton* B : Form->findChildren<QPushButton*>()) {
+            if (B->objectName().startsWith("Btn_Yamaha") || B->objectName().startsWith("Btn_Genos"))
+                B->click();
+        }
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Tyros4ChorusForm, nullptr);   // a button never creates its window
+}
+
+TEST_F(EffectButtons, RefusalsSayWhatToSwitchOn)
+{
+    const QString AutoSysexDSPs = "Please enabled \"Automatic sysex insert\", to gain access to the DSPs.";
+    const struct {
+        const char* Name;
+        int Value;
+        bool AutoSysex, MasterEQ, VocalHarmony, MotifEQFX;
+        std::function<void(TMainForm&)> Click;
+        QString Message;
+    } Cases[] = {
+        {"AutoSysexOff", 9, false, true, true, true, [](TMainForm& F) { F.Btn_YamahaDSP[1]->click(); }, AutoSysexDSPs},
+        {"AutoSysexOffVH", 62, false, true, true, true, [](TMainForm& F) { F.Btn_YamahaVocalHarmony->click(); },
+         "Please enabled \"Automatic sysex insert\", to gain access to the Vocal Harmony."},
+        {"AutoSysexOffVE", 62, false, true, true, true, [](TMainForm& F) { F.Btn_YamahaVocalEffect->click(); },
+         "Please enabled \"Automatic sysex insert\", to gain access to the Vocal Effect."},
+        {"AutoSysexOffGenosSilent", 87, false, true, true, true, [](TMainForm& F) { F.Btn_GenosVocalHarmony->click(); },
+         ""},
+        {"MasterEQOff", 62, true, false, true, true, [](TMainForm& F) { F.Btn_YamahaMasterEQ->click(); },
+         "Please enabled \"Master Equalizer\", to gain access to the Master EQ."},
+        {"MasterEQOffGenosSilent", 87, true, false, true, true, [](TMainForm& F) { F.Btn_GenosMasterEQ->click(); }, ""},
+        {"VocalHarmonyOff", 74, true, true, false, true, [](TMainForm& F) { F.Btn_YamahaVocalHarmony->click(); },
+         "Please enabled \"Vocal Harmony\", to gain access to the Vocal Harmony."},
+        {"VocalHarmonyOffGenosVE", 106, true, true, false, true, [](TMainForm& F) { F.Btn_GenosVocalEffect->click(); },
+         "Please enabled \"Vocal Harmony\", to gain access to the Vocal Effect."},
+        {"MotifMasterEQ", 51, true, true, true, false, [](TMainForm& F) { F.Btn_YamahaDSP[2]->click(); },
+         "Please activate \"Use Master EQ/FX\"."},
+        {"MotifMasterFX", 69, true, true, true, false, [](TMainForm& F) { F.Btn_YamahaMinDSP[4]->click(); },
+         "Please activate \"Use Master EQ/FX\"."},
+    };
+    TEffectForm* TyrosEQ = MakeFx(Tyros4MasterEQForm);
+    TEffectForm* MotifEQ = MakeFx(MotifXSMasterEQForm);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Script->Shown.clear();
+        Route(C.Value);
+        Form->AutoSysex = C.AutoSysex;
+        Form->UseYamahaMasterEQ = C.MasterEQ;
+        Form->UseYamahaVocalHarmony = C.VocalHarmony;
+        Form->MotifMasterEQFX = C.MotifEQFX;
+        C.Click(*Form);
+        EXPECT_EQ(Messages(), C.Message.isEmpty() ? QStringList() : QStringList{C.Message});
+        if (!C.Message.isEmpty()) {
+            EXPECT_EQ(Script->Shown[0].Caption, QApplication::applicationDisplayName());
+        }
+    }
+    EXPECT_FALSE(TyrosEQ->isVisible());
+    EXPECT_FALSE(MotifEQ->isVisible());
+}
+
+TEST_F(EffectButtons, GermanRefusals)
+{
+    Form->CurrLanguage = "Deutsch";
+    Route(62);
+    Form->UseYamahaMasterEQ = false;
+    Form->Btn_YamahaMasterEQ->click();
+    Form->UseYamahaVocalHarmony = false;
+    Form->Btn_YamahaVocalEffect->click();
+    Route(26);
+    Form->MotifMasterEQFX = false;
+    Form->Btn_YamahaDSP[2]->click();
+    Form->AutoSysex = false;
+    Form->Btn_YamahaVocalHarmony->click();
+    Form->Btn_YamahaReverb->click();
+    EXPECT_EQ(Messages(),
+              (QStringList{"Bitte aktivieren Sie \"Master Equalizer\" um Zugang zu den Master EQ zu bekommen.",
+                           "Bitte aktivieren Sie \"Vocal Harmony\" um Zugang zum Vocal Effect zu bekommen.",
+                           "Bitte den Schalter \"Master EQ/FX benutzen\" in den Einstellungen aktivieren.",
+                           "Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zum Vocal Harmony zu "
+                           "bekommen.",
+                           "Bitte aktivieren Sie \"Sysex automatisch anpassen\" um Zugang zu den DSPs zu bekommen."}));
+}
+
+TEST_F(EffectButtons, WindowClosedByItselfIsShownByTheNextClick)
+{
+    TEffectForm* Reverb = MakeFx(GenosReverbForm);
+    Route(87);
+    Form->Btn_GenosReverb->click();
+    ASSERT_TRUE(Reverb->isVisible());
+    Reverb->hide();   // its own exit image
+    Form->Btn_GenosReverb->click();
+    EXPECT_TRUE(Reverb->isVisible());
+}
