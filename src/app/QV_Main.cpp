@@ -176,13 +176,18 @@ void TMainForm::CheckFormPosition(std::int32_t& Left, std::int32_t& Top)
     ClampFormPosition(Left, Top, PlacementArea());
 }
 
-int TMainForm::DPICalc(int cNumber) const
+int DPICalcFor(const QWidget& Window, int cNumber)
 {
-    const QScreen* Screen = QGuiApplication::screenAt(geometry().topLeft());
+    const QScreen* Screen = QGuiApplication::screenAt(Window.geometry().topLeft());
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
     const int Dpi = Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInch())) : 96;
     return MulDiv(cNumber, Dpi, 96);
+}
+
+int TMainForm::DPICalc(int cNumber) const
+{
+    return DPICalcFor(*this, cNumber);
 }
 
 void TMainForm::FormCreate()

@@ -185,6 +185,10 @@ public:
     std::array<QLabel*, 16> L_Velocity{};
     std::array<QProgressBar*, 16> Vol1Gauge{};
     std::array<QProgressBar*, 16> Vol2Gauge{};
+    // The strips' channel labels L_MidiChannel00 .. 15 (L_MidiChannel alone is the active channel's).
+    std::array<QLabel*, 16> L_MidiChannels{};
+    std::array<QPushButton*, 16> Btn_Rec{};
+    QProgressBar* ProgressBar = nullptr;   // progress of creating effect windows during a load
 
     // Menus.
     QMenu* PopupMenu_File = nullptr;
@@ -325,6 +329,37 @@ public:
     void PopulateTracksEditor();
     void ChannelStripActivated(int MidiIndex) override;
     void UndoCommandChanged() override;
+
+    // --- Channel state after loading (QV_Main_Channels.cpp, QV_Main_DrumRepair.cpp,
+    //     QV_Main_DrumParts.cpp, QV_Main_DrumWindows.cpp, QV_Main_EffectWindows.cpp) ---
+    // The per-channel state the windows read, rebuilt after the song's opening events are complete:
+    // tables reset, first values, default controllers, statistics, volumes, channel-10 repair,
+    // drum parts, strip captions and the drum notes in use.
+    void BuildChannelState();
+    void ResetDrumAndParameterTables();
+    // Copies FirstPatches and FirstControllers into each channel's Patch and CtrlArray.
+    void ReadFirstValues();
+    // Switched-off anchor events with default values for the first controllers an active channel
+    // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
+    void InsertDefaultControllers();
+    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track.
+    void GatherVelocityStatistics();
+    void ShowVolumes();
+    // Channel 10's first bank select and program made a drum-kit choice the model on its port knows.
+    void RepairDrumChannel();
+    // Drum parts from the bank select on each channel's model, then from instrument SysEx.
+    void FindDrumPartsFromBankSelect();
+    void FindDrumPartsFromSysex();
+    void ShowChannelCaptions();
+    // Which notes each channel plays, their counts and mean velocities; no notes, no drum part.
+    void CountDrumNotes();
+    // The three drum-kit windows set up for the loaded song, with their menu items.
+    void PrepareDrumWindows();
+    // The multi-part anchors of a Yamaha model with an effect SysEx list, or nullptr.
+    TMultiPartAnchors* MultiPartAnchorsOf(int Model);
+    // Instrument value of the output port channel C (0-15) plays on.
+    int ChannelInstrument(int C) const;
+    int ChannelPort(int C) const;
 
     // --- Exit ---
     void PMF_ExitClick();
@@ -501,6 +536,8 @@ QStringList DroppedFiles(const QMimeData& Data);
 
 // Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
 int MulDiv(int Number, int Numerator, int Denominator);
+// Design pixels (96 per inch) to pixels of the monitor under Window's top-left corner.
+int DPICalcFor(const QWidget& Window, int cNumber);
 
 // The clamping of a saved window rectangle or position onto Area (see CheckFormLayout).
 void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area);

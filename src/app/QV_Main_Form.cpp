@@ -168,6 +168,10 @@ void TMainForm::CreateControls()
     L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
                           "Bitte warten ........... VST-Instrumente werden geladen", 8, 132, 480, 16);
     L_BusyLoading->hide();
+    ProgressBar = Named(new QProgressBar(DisplayPanel), "ProgressBar");
+    ProgressBar->setGeometry(490, 136, 97, 8);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();   // shown while a load creates effect windows
     TrackBar = Named(new QSlider(Qt::Horizontal, Panel_Display), "TrackBar");
     TrackBar->setGeometry(68, 244, 595, 22);
 
@@ -270,6 +274,11 @@ void TMainForm::CreateControls()
         Btn_Mute[C]->setToolTip("Midikanal " + Channel);
         Btn_Solo[C] = Button(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
         Btn_Solo[C]->setToolTip("Midikanal " + Channel);
+        Btn_Rec[C] = Button(Panel_Sliders, "Btn_Rec" + N, "R", X + 30, 210, 28, 16);
+        Btn_Rec[C]->setToolTip("Midikanal " + Channel);
+        Btn_Rec[C]->hide();   // shown while recording is armed
+        L_MidiChannels[C] = Label(Panel_Sliders, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
+        L_MidiChannels[C]->hide();   // the compact strips' channel number
         TB_Volume[C] = Named(new QSlider(Qt::Vertical, Panel_Sliders), "TB_Volume" + N);
         TB_Volume[C]->setGeometry(X + 4, 46, 22, 160);
         TB_Volume[C]->setRange(0, 127);

@@ -93,11 +93,6 @@ QString ExportFileNameForType(const QString& FileName, int FilterIndex)
     return FileName;
 }
 
-void TMainForm::PrepareEffectWindows()
-{
-    // Waiting for the effect windows: nothing to create or reset yet.
-}
-
 void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 {
     LastLoadSteps.clear();
@@ -235,7 +230,9 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     LoadStep("program changes");
     PrepareProgramChanges();
     LoadStep("channel state");
-    MidiFunctions->SetFirstValues();
+    BuildChannelState();
+    LoadStep("drum windows");
+    PrepareDrumWindows();
 
     LoadStep("loaded");
     MidiFileLoaded = true;

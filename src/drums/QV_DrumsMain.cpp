@@ -1,16 +1,10 @@
 #include "QV_DrumsMain.h"
 
-#include <QLabel>
-
 TDrumsMainForm* DrumsMainForm = nullptr;
 
-TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : QWidget(Parent)
+TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsMainForm", .MainWindow = true}, Parent)
 {
-    setObjectName("DrumsMainForm");
-    setWindowFlags(Qt::Tool);
-    L_Solo = new QLabel("Solo", this);
-    L_Solo->setObjectName("L_Solo");
-    L_Solo->setAutoFillBackground(true);
+    DrumMidiChannel = 9;   // for the whole run
     FormCreate();
 }
 

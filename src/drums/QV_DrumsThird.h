@@ -1,21 +1,14 @@
 #pragma once
-// Waiting for its own module: the window exists from the start so other code can reach it.
-#include <QWidget>
+// The third drum-kit window, for a further drum channel each load chooses.
+// Its editing (solo, insert, reset, sending) waits for its own module.
+#include "drums/QV_DrumKitForm.h"
 
-class QLabel;
-
-class TDrumsThirdForm : public QWidget
+class TDrumsThirdForm : public TDrumKitForm
 {
     Q_OBJECT
 public:
     explicit TDrumsThirdForm(QWidget* Parent = nullptr);
     void FormCreate();
-
-    // Waiting for the drum-kit editor: what the main window's drum commands use.
-    int DrumMidiChannel = 16;   // the channel it serves, 0-15; 16 = none
-    QString DrumSetName;          // name of the channel's current kit
-    bool ForceToChannel10 = false;   // the editor's drum part is forced to MIDI channel 10
-    QLabel* L_Solo = nullptr;     // yellow while the channel is solo, silver otherwise
 };
 
 extern TDrumsThirdForm* DrumsThirdForm;

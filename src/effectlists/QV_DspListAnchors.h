@@ -32,3 +32,9 @@ using TMotifXFDSPArray = TMotifXSDSPArray;
 
 // Song events that switch the vocal harmony on or off; entries 1 to Elm - 1 are in use, at most 20.
 using TVocalHarmonySwitchArray = std::array<PtrMidiEvent, 21>;
+
+// Per part 0-15 the six anchored events of a Yamaha model's multi-part block. Entry
+// MultiPartPartMode is the XG part-mode message 43 1n 4C 08 pp 07 vv F7 (stored without F0, vv the
+// seventh stored byte); its data length is 0 while it is not written and 8 when it is.
+constexpr int MultiPartPartMode = 4;
+using TMultiPartAnchors = std::array<std::array<PtrMidiEvent, 6>, 16>;

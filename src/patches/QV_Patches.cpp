@@ -8,6 +8,12 @@ TPatchesForm::TPatchesForm(QWidget* Parent) : QWidget(Parent)
 {
     setObjectName("PatchesForm");
     setWindowFlags(Qt::Tool);
+    for (int C = 0; C < 16; ++C) {
+        const QString N = QString::number(C).rightJustified(2, '0');
+        L_MidiChannel[C] = new QLabel(QString::number(C + 1), this);
+        L_MidiChannel[C]->setObjectName("L_MidiChannel" + N);
+        L_MidiChannel[C]->setGeometry(4, 4 + C * 20, 24, 18);
+    }
     FormCreate();
 }
 
@@ -17,5 +23,6 @@ void TPatchesForm::FormCreate()
         L_Patch[C] = new QLabel(this);
         L_Patch[C]->setObjectName(QString("L_Patch%1").arg(C, 2, 10, QChar('0')));
         L_Patch[C]->setEnabled(false);
+        L_Patch[C]->setGeometry(30, 4 + C * 20, 240, 18);
     }
 }

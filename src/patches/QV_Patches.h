@@ -2,6 +2,7 @@
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
 #include <array>
+
 class QLabel;
 
 class TPatchesForm : public QWidget
@@ -13,6 +14,8 @@ public:
 
     // Voice label of each channel 0-15 ("L_Patch00" ..); disabled while the channel is not in use.
     std::array<QLabel*, 16> L_Patch{};
+    // Channel number of each channel ("L_MidiChannel00" ..).
+    std::array<QLabel*, 16> L_MidiChannel{};
 };
 
 extern TPatchesForm* PatchesForm;

@@ -161,9 +161,7 @@ void TransposeDrumNote(const TSongFields& Song, TypMidiEvent& E)
     const int Note = E.Value[1];
     if (Note > 127)
         return;
-    const int Moved = Note + Song.MidiData[E.Channel()].DrumArray[Note].Transpose;
-    if (Moved >= 0 && Moved <= 127)
-        E.Value[1] = static_cast<std::uint8_t>(Moved);
+    E.Value[1] = static_cast<std::uint8_t>(DrumNoteAfterTranspose(Note, Song.MidiData[E.Channel()].DrumArray[Note].Transpose));
 }
 
 // Velocity of a note-on as written: mapped onto the strip's target range, or shifted by the strip
@@ -172,13 +170,13 @@ void TransposeDrumNote(const TSongFields& Song, TypMidiEvent& E)
 int SavedVelocity(const TSongFields& Song, const TypMidiEvent& E)
 {
     const int Ch = E.Channel();
-    const TNotesVelocities& Map = Song.NotesVelocities[Ch];
+    const ChannelVelocityStats& Map = Song.NotesVelocities[Ch];
     std::int64_t V = E.Value[2];
-    if (Map.Enabled) {
-        if (Map.VelocitySpan != 0)
-            V = (V - Map.MinVelocity) * Map.TargetSpan / Map.VelocitySpan + Map.TargetMin;
+    if (Map.RangeChanged) {
+        if (Map.OrgRange != 0)
+            V = (V - Map.OrgMin) * Map.NewRange / Map.OrgRange + Map.NewMin;
         else
-            V = (Map.TargetSpan > 0 ? QRandomGenerator::global()->bounded(Map.TargetSpan) : 0) + Map.TargetMin;
+            V = (Map.NewRange > 0 ? QRandomGenerator::global()->bounded(Map.NewRange) : 0) + Map.NewMin;
     } else {
         const int Note = E.Value[1];
         V += ChannelVelocityOffset(Ch) + (Note <= 127 ? Song.MidiData[Ch].DrumArray[Note].DeltaVelocity : 0);

@@ -51,6 +51,15 @@ void TSongFields::ForgetDspSysexLists()
          {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray, &GenosVocalHarmonySwitchArray,
           &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
         Switches->fill(nullptr);
+    for (TMultiPartAnchors* Parts : {&Tyros1MultiPart, &Tyros2MultiPart, &Tyros3MultiPart, &Tyros4MultiPart,
+                                     &Tyros5MultiPart, &GenosMultiPart, &Genos2MultiPart, &PSRS900MultiPart,
+                                     &PSRS910MultiPart, &PSRS950MultiPart, &PSRS970MultiPart, &PSRSX900MultiPart,
+                                     &PSRSX920MultiPart})
+        for (auto& Part : *Parts)
+            Part.fill(nullptr);
+    KetronDrumsSysexArray.fill(nullptr);
+    LimexDrumsSysexArray.fill(nullptr);
+    Genos2AmbientDrumsDepth.fill(nullptr);
     Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;
     GenosVocalHarmonySwitchArrayElm = Genos2VocalHarmonySwitchArrayElm = 0;
     PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = 0;
@@ -82,6 +91,8 @@ void TSongFields::ClearMidiMemory()
         Channel.PatchEvent = nullptr;
         for (auto& Ctrl : Channel.CtrlArray)
             Ctrl.Event = nullptr;
+        for (TDrumsRec& Drum : Channel.DrumArray)
+            Drum.FirstEvent = Drum.LevelEvent = Drum.LowPassEvent = Drum.PitchEvent = Drum.ReverbEvent = nullptr;
     }
     for (auto& K : KeySignArray)
         for (auto& V : K.ValArray)

@@ -14,19 +14,60 @@ struct TCtrlRec
     std::uint8_t Value = 255;
 };
 
-// Per drum note settings of a channel, as the drum-kit editors and the writers use them.
+// Per drum note settings of a channel, as the drum-kit editors and the writers use them. The four
+// parameters are the drum NRPN values of the note (0-127, -1 = not set); their events are the data
+// entries that write them into the song.
 struct TDrumsRec
 {
-    std::int8_t Transpose = 0;       // semitones added to this note on save
-    std::int8_t DeltaVelocity = 0;   // added to this note's velocities on save
     bool Active = false;             // the channel plays this note
-    QString Name;                    // the note's instrument name in the current kit
+    std::int8_t DeltaVelocity = 0;   // added to this note's velocities on save
+    PtrMidiEvent FirstEvent = nullptr;   // first note-on of this note
+    std::int8_t Level = -1;
+    PtrMidiEvent LevelEvent = nullptr;
+    std::int8_t LowPass = -1;
+    PtrMidiEvent LowPassEvent = nullptr;
+    std::int32_t MeanVelocity = 0;
+    bool Mute = false;
+    QString Name;                    // note name in the channel's drum kit
+    std::int32_t NotesCnt = 0;
+    std::int8_t Pitch = -1;
+    PtrMidiEvent PitchEvent = nullptr;
+    std::int8_t Reverb = -1;
+    PtrMidiEvent ReverbEvent = nullptr;
+    std::int8_t Transpose = 0;       // semitones added to this note on save
+    std::int32_t XValue = 0;
+    // The drum editor's own copies of the four parameters; a load leaves them as they are.
+    std::int8_t sLevel = -1;
+    std::int8_t sLowPass = -1;
+    std::int8_t sPitch = -1;
+    std::int8_t sReverb = -1;
+};
+
+// The note a drum note is written as: moved by its Transpose when that stays inside 0-127, else kept.
+inline int DrumNoteAfterTranspose(int Note, int Transpose)
+{
+    const int Moved = Note + Transpose;
+    return Moved >= 0 && Moved <= 127 ? Moved : Note;
+}
+
+// Last data value per parameter number MSB and LSB (0-126 each) of one channel; -1 = none.
+struct TParamTable
+{
+    std::array<std::array<std::int8_t, 127>, 127> V;
+    TParamTable() { Clear(); }
+    void Clear()
+    {
+        for (auto& Row : V)
+            Row.fill(-1);
+    }
+    std::int8_t& operator()(int Msb, int Lsb) { return V[static_cast<std::size_t>(Msb)][static_cast<std::size_t>(Lsb)]; }
+    std::int8_t operator()(int Msb, int Lsb) const { return V[static_cast<std::size_t>(Msb)][static_cast<std::size_t>(Lsb)]; }
 };
 
 struct TMidiChannelData
 {
     bool Active = false;
-    std::int32_t ActiveNotes = 0;    // distinct drum notes the channel plays
+    std::int32_t ActiveNotes = 0;    // distinct note numbers the channel plays
     std::array<TCtrlRec, 128> CtrlArray{};
     std::array<TDrumsRec, 128> DrumArray{};
     std::uint8_t DrumPart = 0;
@@ -53,14 +94,21 @@ struct TMidiRouting
     std::uint32_t VSTiUniqueID = 0;
 };
 
-// Velocity-range mapping of a channel strip: measured at load, target set by the range slider.
-struct TNotesVelocities
+// Velocity statistics of a channel, gathered at load. While RangeChanged is set, the writers, the
+// player and the audio export map the channel's velocities from the range found at load (OrgMin,
+// OrgRange) onto the target range (NewMin, NewRange).
+struct ChannelVelocityStats
 {
-    bool Enabled = false;
-    std::int32_t MinVelocity = 0;
-    std::int32_t VelocitySpan = 0;
-    std::int32_t TargetMin = 0;
-    std::int32_t TargetSpan = 0;
+    std::array<std::int32_t, 128> VelocityCount{};   // note-ons per velocity, scaled to at most 100
+    std::int32_t NoteCount = 0;
+    std::int32_t VelocityMean = 0;   // while counting the sum of the velocities
+    std::int32_t NewRange = 0;
+    std::int32_t NewMax = 0;
+    std::int32_t NewMin = 0;
+    bool RangeChanged = false;
+    std::int32_t OrgRange = 0;
+    std::int32_t OrgMax = 0;
+    std::int32_t OrgMin = 127;
 };
 
 using TSongLockGuard = std::lock_guard<std::recursive_mutex>;
@@ -121,7 +169,7 @@ struct TSongFields
     std::array<TMidiChannelData, 16> MidiData{};
     std::array<TMidiRouting, 100> MidiRouting{};
     std::int32_t MidiRouteElements = 1;
-    std::array<TNotesVelocities, 16> NotesVelocities{};
+    std::array<ChannelVelocityStats, 16> NotesVelocities{};
     QString KeySignType;
     // Caption of the main window's key label `Key`: KeySignType, or "-" while no key is known.
     QString KeyCaption = "-";
@@ -228,6 +276,20 @@ struct TSongFields
     QString PMC_UndoCaption;
     bool PMC_UndoEnabled = false;
     std::int32_t PMC_UndoTag = 0;
+
+    // --- Channel state after loading: parameter tables and instrument SysEx anchors ---
+    // Per channel the last NRPN and RPN data values by parameter number; the drum-kit windows fill them.
+    std::vector<TParamTable> NRPNArray = std::vector<TParamTable>(16);
+    std::vector<TParamTable> RPNArray = std::vector<TParamTable>(16);
+    // Per channel the Ketron and Limex messages that make the channel's part a drum part.
+    std::array<PtrMidiEvent, 16> KetronDrumsSysexArray{};
+    std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
+    TMultiPartAnchors Tyros1MultiPart{}, Tyros2MultiPart{}, Tyros3MultiPart{}, Tyros4MultiPart{}, Tyros5MultiPart{};
+    TMultiPartAnchors GenosMultiPart{}, Genos2MultiPart{};
+    TMultiPartAnchors PSRS900MultiPart{}, PSRS910MultiPart{}, PSRS950MultiPart{}, PSRS970MultiPart{};
+    TMultiPartAnchors PSRSX900MultiPart{}, PSRSX920MultiPart{};
+    // Per part the Genos2 ambient drums depth message; its data byte is the seventh stored byte.
+    std::array<PtrMidiEvent, 16> Genos2AmbientDrumsDepth{};
 
     bool IsGerman() const { return CurrLanguage == "Deutsch"; }
     // German or English text by the current language.

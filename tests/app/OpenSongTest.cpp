@@ -63,7 +63,7 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
     MainForm->PMF_MidifileOpenClick();
     ASSERT_TRUE(MainForm->MidiFileLoaded) << Script->MessageTexts().join("|").toStdString();
     const QStringList Expected = {"effect windows", "channel reset", "decode", "note check", "count-in",
-                                  "time map", "program changes", "channel state", "loaded", "song check",
+                                  "time map", "program changes", "channel state", "drum windows", "loaded", "song check",
                                   "zero length", "pairing", "data check"};
     EXPECT_EQ(MainForm->LastLoadSteps, Expected);
     EXPECT_EQ(MainForm->MidiFileName, Path);

@@ -143,8 +143,16 @@ TEST_F(Format1Test, VelocitiesAndDrumNotesAreAdjustedWithinTheMidiRange)
     Song->MidiData[2].DrumArray[36].DeltaVelocity = 5;
     // Channel 4 maps measured 40..80 onto 100..180: above 127 after mapping, and a note below the
     // measured range maps under 1.
-    Song->NotesVelocities[3] = {true, 40, 40, 100, 80};
-    Song->NotesVelocities[4] = {true, 40, 40, 0, 10};
+    const auto MapRange = [this](int Ch, int OrgMin, int OrgRange, int NewMin, int NewRange) {
+        ChannelVelocityStats& S = Song->NotesVelocities[Ch];
+        S.RangeChanged = true;
+        S.OrgMin = OrgMin;
+        S.OrgRange = OrgRange;
+        S.NewMin = NewMin;
+        S.NewRange = NewRange;
+    };
+    MapRange(3, 40, 40, 100, 80);
+    MapRange(4, 40, 40, 0, 10);
     AddTrack({Ch(0, 0x90, 60, 120), Ch(1, 0x91, 60, 5), Ch(2, 0x92, 36, 50), Ch(3, 0x82, 36, 0),
               Ch(4, 0x92, 120, 50), Ch(5, 0x93, 60, 80), Ch(6, 0x94, 60, 1), Ch(7, 0x94, 61, 60)});
     const TParsedFile File = ParseSmf(Save1());

@@ -1,0 +1,159 @@
+#include "QV_DrumKitForm.h"
+
+#include "app/QV_Main.h"
+#include "app/QV_Skin.h"
+#include "drums/QV_DrumNRPN.h"
+#include "song/QV_MidiFunctions.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <algorithm>
+
+namespace {
+QLabel* NewLabel(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W)
+{
+    auto* L = new QLabel(Caption, Parent);
+    L->setObjectName(Name);
+    L->setGeometry(X, Y, W, 18);
+    SetFontColor(L, BgrColor(0xC0C0C0));
+    return L;
+}
+}
+
+TDrumKitForm::TDrumKitForm(const TDrumKitProfile& Profile, QWidget* Parent) : QWidget(Parent), Profile(Profile)
+{
+    setObjectName(Profile.ObjectName);
+    setWindowFlags(Qt::Tool);
+    RowNote.fill(-1);
+
+    Panel_Ambient = new QWidget(this);
+    Panel_Ambient->setObjectName("Panel_Ambient");
+    Panel_Ambient->setGeometry(0, 0, 420, 0);
+    NewLabel(Panel_Ambient, "L_AmbientDepth", "Ambient Depth", 8, 5, 100);
+    Dr_AmbientDepth = new QSlider(Qt::Horizontal, Panel_Ambient);
+    Dr_AmbientDepth->setObjectName("Dr_AmbientDepth");
+    Dr_AmbientDepth->setGeometry(110, 5, 240, 18);
+    Dr_AmbientDepth->setRange(0, 127);
+    L_AmbientDepthValue = NewLabel(Panel_Ambient, "L_AmbientDepthValue", "0", 360, 5, 40);
+
+    L_DrumSetName = NewLabel(this, "L_DrumSetName", QString(), 8, 8, 260);
+    L_MidiChannel = NewLabel(this, "L_MidiChannel", QString(), 280, 8, 60);
+    L_Reset = NewLabel(this, "L_Reset", "Reset", 8, 40, 50);
+    L_Solo = NewLabel(this, "L_Solo", "Solo", 60, 40, 50);
+    Switch = NewLabel(this, "Switch", ">>", 380, 40, 30);
+    Switch->setProperty("Tag", 0);
+    L_Velocity = NewLabel(this, "L_Velocity", "Velocity", 68, 70, 70);
+    L_Level = NewLabel(this, "L_Level", "Level", 150, 70, 50);
+    L_LowPass = NewLabel(this, "L_LowPass", "LowPass", 200, 70, 60);
+    L_Pitch = NewLabel(this, "L_Pitch", "Pitch", 260, 70, 50);
+    L_Reverb = NewLabel(this, "L_Reverb", "Reverb", 310, 70, 60);
+    for (int R = 0; R < Rows; ++R) {
+        const QString N = QString::number(R).rightJustified(2, '0');
+        const int Y = 96 + 23 * R;
+        L_DrumName[R] = NewLabel(this, "L_DrumName" + N, QString(), 8, Y, 120);
+        TB_Velocity[R] = new QSlider(Qt::Horizontal, this);
+        TB_Velocity[R]->setObjectName("TB_Velocity" + N);
+        TB_Velocity[R]->setGeometry(130, Y, 200, 18);
+        TB_Velocity[R]->setRange(0, 127);
+        L_Velocities[R] = NewLabel(this, "L_Velocity" + N, "0", 335, Y, 30);
+        Peak[R] = NewLabel(this, "Peak" + N, QString(), 370, Y + 4, 10);
+        Peak[R]->setProperty("Lit", false);
+        for (QWidget* W : {static_cast<QWidget*>(L_DrumName[R]), static_cast<QWidget*>(TB_Velocity[R]),
+                           static_cast<QWidget*>(L_Velocities[R]), static_cast<QWidget*>(Peak[R])})
+            W->hide();
+    }
+    connect(Dr_AmbientDepth, &QSlider::valueChanged, this, &TDrumKitForm::Dr_AmbientDepthChange);
+}
+
+int TDrumKitForm::DPICalc(int cNumber) const
+{
+    return DPICalcFor(*this, cNumber);
+}
+
+int TDrumKitForm::Page() const
+{
+    return Switch->property("Tag").toInt();
+}
+
+void TDrumKitForm::ReadAndRemoveDrumsNRPNsRPNs()
+{
+    if (!MainForm || DrumMidiChannel > 15)
+        return;
+    TDrumNRPNReading How;
+    if (Profile.MainWindow) {
+        How.UpToTick = MainForm->TickPositionOfFirstNote;
+        How.RemoveDataEntryLsb = true;
+        How.SetupBlockAt = DrumSetupBlockTick(*MainForm, DrumMidiChannel);
+    }
+    ::ReadAndRemoveDrumsNRPNsRPNs(*MainForm, DrumMidiChannel, How);
+}
+
+void TDrumKitForm::InsertDrumsNRPNsRPNs()
+{
+    if (MainForm && DrumMidiChannel <= 15)
+        ::InsertDrumsNRPNsRPNs(*MainForm, MidiFunctions, DrumMidiChannel, DrumTrackNumber);
+}
+
+void TDrumKitForm::UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch)
+{
+    if (!MainForm || DrumMidiChannel > 15)
+        return;
+    if (Ctrl00 == LastCtrl00 && Ctrl32 == LastCtrl32 && Patch == LastPatch && Page() == LastPage && !ForceUpdate)
+        return;
+    ForceUpdate = false;
+    LastCtrl00 = static_cast<std::int8_t>(Ctrl00);
+    LastCtrl32 = static_cast<std::int8_t>(Ctrl32);
+    LastPatch = static_cast<std::int8_t>(Patch);
+    LastPage = Page();
+    // Stand-in until the kit lists of the voice browsers exist: the kit is named by the channel's
+    // voice name and the notes by their numbers.
+    DrumSetName = MainForm->PatchName(DrumMidiChannel);
+    L_DrumSetName->setText(DrumSetName);
+    const auto& Drums = MainForm->MidiData[DrumMidiChannel].DrumArray;
+    std::vector<int> Used;
+    for (int N = 0; N < 128; ++N)
+        if (Drums[N].Active && Drums[N].MeanVelocity > 0)
+            Used.push_back(N);
+    for (int R = 0; R < Rows; ++R) {
+        const std::size_t At = static_cast<std::size_t>(LastPage * Rows + R);
+        RowNote[R] = At < Used.size() ? Used[At] : -1;
+        const bool Shown = RowNote[R] >= 0;
+        if (Shown) {
+            const QString& Name = Drums[RowNote[R]].Name;
+            L_DrumName[R]->setText(QString::number(RowNote[R]) + (Name.isEmpty() ? QString() : " " + Name));
+        }
+        for (QWidget* W : {static_cast<QWidget*>(L_DrumName[R]), static_cast<QWidget*>(TB_Velocity[R]),
+                           static_cast<QWidget*>(L_Velocities[R]), static_cast<QWidget*>(Peak[R])})
+            W->setVisible(Shown);
+    }
+}
+
+void TDrumKitForm::UpdateDrumsVelocity()
+{
+    if (!MainForm || DrumMidiChannel > 15)
+        return;
+    UpdatingSliders = true;
+    const auto& Drums = MainForm->MidiData[DrumMidiChannel].DrumArray;
+    for (int R = 0; R < Rows; ++R) {
+        if (RowNote[R] < 0)
+            continue;
+        const TDrumsRec& D = Drums[RowNote[R]];
+        const int Velocity = D.MeanVelocity + D.DeltaVelocity;
+        TB_Velocity[R]->setValue(Velocity);
+        L_Velocities[R]->setText(QString::number(Velocity));
+    }
+    UpdatingSliders = false;
+}
+
+void TDrumKitForm::Dr_AmbientDepthChange(int Value)
+{
+    L_AmbientDepthValue->setText(QString::number(Value));
+    if (!MainForm || DrumMidiChannel > 15)
+        return;
+    // While the load sets the slider the event carries a display mark and keeps its value.
+    const PtrMidiEvent E = MainForm->Genos2AmbientDrumsDepth[DrumMidiChannel];
+    if (!E || E->ValueOrg[1] == 1 || E->Meta.size() < 7)
+        return;
+    E->Meta[6] = static_cast<char>(Value & 0x7F);
+    MainForm->AutoBackupChanged = true;
+}
