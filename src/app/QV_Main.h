@@ -318,7 +318,6 @@ public:
     TVrTimer* AutoBackupTimer = nullptr;
     // Enables the range commands and shows the note check's message as the song check left them.
     void ApplyRangeCommandState();
-    bool ChannelHasNotes(int Channel) const;
     // A bank select LSB given a value: it is sent and written from now on.
     static void SetBankLsb(PtrMidiEvent E, std::uint8_t Value);
 

@@ -274,7 +274,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (OpenFirstFile) {
         OpenFirstFile = false;
         if (!LumbrookPresent) {
-            if (DrumsMainForm && DrumsMainFormVis && ChannelHasNotes(9)) {
+            if (DrumsMainForm && DrumsMainFormVis && MidiData[9].ActiveNotes >= 1) {
                 Btn_Drums->setProperty("Tag", 1);
                 DrumsMainForm->show();
             }
@@ -296,15 +296,6 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
     raise();
     SetBusy(false);
-}
-
-bool TMainForm::ChannelHasNotes(int Channel) const
-{
-    for (int T = 0; T < NumberOfSourceTracks; ++T)
-        for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
-            if (E->IsNoteOn() && E->Channel() == Channel)
-                return true;
-    return false;
 }
 
 void TMainForm::ApplyRangeCommandState()
