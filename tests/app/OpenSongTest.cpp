@@ -277,3 +277,60 @@ TEST_F(OpenSong, SaveAsAndProjectSaveReadBack)
     EXPECT_FALSE(MidiFunctions->ProjectSourceData.isEmpty());
     EXPECT_EQ(MainForm->MidiData[0].Patch, 7);
 }
+
+TEST_F(OpenSong, DamagedCopiesNeverCrashTheLoadChain)
+{
+    // Every byte of a song flipped a few ways: each copy either loads or is refused with a message.
+    const TBytes Good = TSmfBuilder(96)
+                            .Track(TTrackBytes()
+                                       .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
+                                       .Meta(0, 0x58, std::string("\x03\x02\x18\x08", 4))
+                                       .End(0))
+                            .Track(TTrackBytes()
+                                       .Ev(0, {0xBF, 0, 77})
+                                       .Ev(1, {0xB9, 99, 24})
+                                       .Ev(0, {0xB9, 98, 36})
+                                       .Ev(0, {0xB9, 6, 70})
+                                       .Ev(2, {0xC9, 0})
+                                       .Ev(0, {0x99, 36, 90})
+                                       .Ev(0, {0x90, 60, 1})
+                                       .Ev(30, {0x89, 36, 0})
+                                       .Ev(0, {0x80, 60, 0})
+                                       .Sysex(0, {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})
+                                       .End(0))
+                            .Bytes();
+    const QString Path = Dir.filePath("flip.mid");
+    int Loaded = 0;
+    for (std::size_t I = 0; I < Good.size(); ++I) {
+        for (const std::uint8_t Mask : {0x01, 0x40, 0x80, 0xFF}) {
+            TBytes Copy = Good;
+            Copy[I] ^= Mask;
+            WriteFile(Dir, "flip.mid", Copy);
+            Script->Shown.clear();
+            MainForm->DoOpenMidifile(Path);
+            Loaded += MainForm->MidiFileLoaded;
+            if (!MainForm->MidiFileLoaded) {
+                EXPECT_FALSE(Script->MessageTexts().isEmpty()) << "byte " << I << " mask " << int(Mask);
+            }
+        }
+    }
+    EXPECT_GT(Loaded, 0);
+
+    // Random damage of several bytes at once, with a fixed seed so a failure can be repeated.
+    const int Rounds = qEnvironmentVariableIntValue("TESSARINE_STRESS_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("TESSARINE_STRESS_ROUNDS")
+                           : 300;
+    std::uint32_t Seed = 12345;
+    const auto Next = [&Seed] {
+        Seed = Seed * 1103515245u + 12345u;
+        return Seed >> 8;
+    };
+    for (int Round = 0; Round < Rounds; ++Round) {
+        TBytes Copy = Good;
+        const int Changes = 1 + static_cast<int>(Next() % 4);
+        for (int C = 0; C < Changes; ++C)
+            Copy[Next() % Copy.size()] = static_cast<std::uint8_t>(Next());
+        WriteFile(Dir, "flip.mid", Copy);
+        MainForm->DoOpenMidifile(Path);
+    }
+}
