@@ -8,7 +8,7 @@ export CCACHE_NOHASHDIR := 1
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: setup run build test build-test fuzz clean
+.PHONY: setup run build test build-test fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,6 +32,11 @@ test: build-test
 fuzz: setup
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TESTS=OFF -DTESSARINE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+
+bench: setup
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARINE_TESTS=OFF -DTESSARINE_BENCHMARKS=ON
+	cmake --build build/bench -j $(JOBS) --target bench_load
+	./build/bench/bench_load
 
 clean:
 	rm -rf build
