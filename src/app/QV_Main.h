@@ -365,6 +365,8 @@ public:
     void DIB_FL_MinimizeClick();
     // Stores the place, size and visibility of every window and the editors' view values.
     void WriteWindowSettings();
+    // The places of the models' effect windows that exist, below each model's key.
+    void WriteEffectWindowPlaces();
 
     // Shows the recent files (LastMidifilesList, at most 9) in the File menu.
     void UpdateRecentFilesMenu();

@@ -1,6 +1,7 @@
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "drums/QV_DrumsMain.h"
+#include "effects/QV_EffectWindows.h"
 #include "platform/Registry.h"
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_Controllers.h"
@@ -71,4 +72,32 @@ TEST(Exit, GermanQuestionWhenASongIsLoaded)
     ASSERT_EQ(Script->Shown.size(), 1u);
     EXPECT_EQ(Script->Shown[0].Text, " Tessarine 13 x64 beenden?");
     EXPECT_FALSE(Form.MidiFileLoaded);
+}
+
+TEST(Exit, EffectWindowsThatExistAreWrittenBelowTheirModel)
+{
+    TTempRegistry Registry;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    MainForm->MidiFileLoaded = false;
+    TEffectForm Chorus, Block3, Insert;
+    GenosChorusForm = &Chorus;
+    MainForm->GenosDSPArray[2].DSPForm = &Block3;
+    MainForm->MotifXFDSPArray[2 * 3 + 1].DSPForm = &Insert;
+    Chorus.move(11, 22);
+    Block3.move(33, 44);
+    Block3.show();
+    Insert.move(55, 66);
+    MainForm->PMF_ExitClick();
+    GenosChorusForm = nullptr;
+    const auto Read = [](const QString& Model, const QString& Name) {
+        return TRegistryStore::Instance().Read(Key + "\\" + Model, Name);
+    };
+    EXPECT_EQ(Read("Yamaha Genos", "ChorusFormLeft")->Int, 11);
+    EXPECT_EQ(Read("Yamaha Genos", "ChorusFormVis")->Int, 0);
+    EXPECT_EQ(Read("Yamaha Genos", "DSP3FormTop")->Int, 44);
+    EXPECT_EQ(Read("Yamaha Genos", "DSP3FormVis")->Int, 1);
+    EXPECT_FALSE(Read("Yamaha Genos", "DSP1FormLeft").has_value());
+    EXPECT_EQ(Read("Yamaha Motif-Rack XF", "InsertB03FormTop")->Int, 66);
+    EXPECT_FALSE(TRegistryStore::Instance().KeyExists(Key + "\\Yamaha Tyros"));
 }
