@@ -97,110 +97,37 @@ void TMainForm::WriteWindowSettings()
 
 void TMainForm::WriteEffectWindowPlaces()
 {
-    // Below each model's key, in the order of the model table; only windows that were made.
-    using TWindows = std::vector<std::pair<QString, QWidget*>>;
-    const auto Blocks = [](TWindows& W, int FirstNumber, auto& Slots, int Count) {
-        for (int B = 0; B < Count; ++B)
-            W.emplace_back("DSP" + QString::number(FirstNumber + B) + "Form", Slots[B].DSPForm);
+    // Below each model's key, in the order of the model table; only windows that were made. The
+    // windows come from the same per-model table the effect buttons use.
+    static const std::pair<const char*, int> Models[] = {
+        {"Yamaha Genos", 87}, {"Yamaha Genos2", 106}, {"Yamaha Motif-Rack ES", 26},
+        {"Yamaha Motif-Rack XF", 69}, {"Yamaha Motif-Rack XS", 51}, {"Yamaha PSR-S900", 41},
+        {"Yamaha PSR-S910", 59}, {"Yamaha PSR-S950", 70}, {"Yamaha PSR-S970", 80},
+        {"Yamaha PSR-SX900", 97}, {"Yamaha PSR-SX920", 108}, {"Yamaha Tyros", 9},
+        {"Yamaha Tyros2", 31}, {"Yamaha Tyros3", 54}, {"Yamaha Tyros4", 62}, {"Yamaha Tyros5", 74},
     };
-    const auto Genos = [&](TEffectForm* Chorus, auto& Slots, TEffectForm* MasterEQ, TEffectForm* MultiPart,
-                           TEffectForm* Reverb, TEffectForm* Variation, TEffectForm* VocalEffect,
-                           TEffectForm* VocalHarmony) {
-        TWindows W{{"ChorusForm", Chorus}};
-        Blocks(W, 1, Slots, 16);
-        W.insert(W.end(), {{"MasterEQForm", MasterEQ}, {"MultiPartForm", MultiPart}, {"ReverbForm", Reverb},
-                           {"VariationForm", Variation}, {"VocalEffectForm", VocalEffect},
-                           {"VocalHarmonyForm", VocalHarmony}});
-        return W;
-    };
-    const auto Motif = [](TEffectForm* Chorus, std::array<TMotifXSDSPArray, 32>* Inserts, TEffectForm* MasterEQ,
-                          TEffectForm* MasterFX, TEffectForm* MultiPart, TEffectForm* Reverb) {
-        TWindows W{{"ChorusForm", Chorus}};
-        if (Inserts) {
+    for (const auto& [Subdir, Value] : Models) {
+        const auto Fx = FxWindowsOf(Value);
+        if (!Fx)
+            continue;
+        std::vector<std::pair<QString, QWidget*>> Windows{{"ChorusForm", Fx->Chorus}};
+        // Models with their own DSP1 window number the insertion blocks from 2, the others from 1.
+        int Number = 1;
+        if (Fx->Panel != TModelFxWindows::Genos && Fx->Panel != TModelFxWindows::Motif)
+            Windows.emplace_back("DSP" + QString::number(Number++) + "Form", Fx->DSP1);
+        for (int B = 0; B < Fx->BlockCount; ++B)
+            Windows.emplace_back("DSP" + QString::number(Number++) + "Form", Fx->Blocks[B].DSPForm);
+        if (Fx->Inserts) {
             for (int P = 0; P < 16; ++P) {
                 const QString NN = QString::number(P).rightJustified(2, '0');
-                W.emplace_back("InsertA" + NN + "Form", (*Inserts)[2 * P].DSPForm);
-                W.emplace_back("InsertB" + NN + "Form", (*Inserts)[2 * P + 1].DSPForm);
+                Windows.emplace_back("InsertA" + NN + "Form", (*Fx->Inserts)[2 * P].DSPForm);
+                Windows.emplace_back("InsertB" + NN + "Form", (*Fx->Inserts)[2 * P + 1].DSPForm);
             }
         }
-        W.insert(W.end(), {{"MasterEQForm", MasterEQ}, {"MasterFXForm", MasterFX}, {"MultiPartForm", MultiPart},
-                           {"ReverbForm", Reverb}});
-        return W;
-    };
-    const auto PsrS = [&](TEffectForm* Chorus, TEffectForm* DSP1, auto& Slots, TEffectForm* MasterEQ,
-                          TEffectForm* MultiPart, TEffectForm* Reverb, TEffectForm* VocalEffect,
-                          TEffectForm* VocalHarmony) {
-        TWindows W{{"ChorusForm", Chorus}, {"DSP1Form", DSP1}};
-        Blocks(W, 2, Slots, 3);
-        if (MasterEQ)
-            W.emplace_back("MasterEQForm", MasterEQ);
-        W.insert(W.end(), {{"MultiPartForm", MultiPart}, {"ReverbForm", Reverb}});
-        if (VocalEffect || VocalHarmony)
-            W.insert(W.end(), {{"VocalEffectForm", VocalEffect}, {"VocalHarmonyForm", VocalHarmony}});
-        return W;
-    };
-    const auto PsrSX = [&](auto& Slots, int Count, TEffectForm* Chorus, TEffectForm* MasterEQ,
-                           TEffectForm* MultiPart, TEffectForm* Reverb, TEffectForm* Variation,
-                           TEffectForm* VocalEffect, TEffectForm* VocalHarmony) {
-        TWindows W{{"ChorusForm", Chorus}};
-        Blocks(W, 1, Slots, Count);
-        W.insert(W.end(), {{"MasterEQForm", MasterEQ}, {"MultiPartForm", MultiPart}, {"ReverbForm", Reverb},
-                           {"VariationForm", Variation}, {"VocalEffectForm", VocalEffect},
-                           {"VocalHarmonyForm", VocalHarmony}});
-        return W;
-    };
-    const auto Tyros = [&](TEffectForm* Chorus, TEffectForm* DSP1, auto& Slots, int Count, TEffectForm* MasterEQ,
-                           TEffectForm* MultiPart, TEffectForm* Reverb, TEffectForm* VocalEffect,
-                           TEffectForm* VocalHarmony, bool Vocals) {
-        TWindows W{{"ChorusForm", Chorus}, {"DSP1Form", DSP1}};
-        Blocks(W, 2, Slots, Count);
-        if (MasterEQ)
-            W.emplace_back("MasterEQForm", MasterEQ);
-        W.insert(W.end(), {{"MultiPartForm", MultiPart}, {"ReverbForm", Reverb}});
-        if (Vocals)
-            W.insert(W.end(), {{"VocalEffectForm", VocalEffect}, {"VocalHarmonyForm", VocalHarmony}});
-        return W;
-    };
-    const std::vector<std::pair<QString, TWindows>> Models = {
-        {"Yamaha Genos", Genos(GenosChorusForm, GenosDSPArray, GenosMasterEQForm, GenosMultiPartForm, GenosReverbForm,
-                               GenosVariationForm, GenosVocalEffectForm, GenosVocalHarmonyForm)},
-        {"Yamaha Genos2", Genos(Genos2ChorusForm, Genos2DSPArray, Genos2MasterEQForm, Genos2MultiPartForm,
-                                Genos2ReverbForm, Genos2VariationForm, Genos2VocalEffectForm, Genos2VocalHarmonyForm)},
-        {"Yamaha Motif-Rack ES", Motif(MotifESChorusForm, nullptr, MotifESMasterEQForm, MotifESMasterFXForm,
-                                       MotifESMultiPartForm, MotifESReverbForm)},
-        {"Yamaha Motif-Rack XF", Motif(MotifXFChorusForm, &MotifXFDSPArray, MotifXFMasterEQForm, MotifXFMasterFXForm,
-                                       MotifXFMultiPartForm, MotifXFReverbForm)},
-        {"Yamaha Motif-Rack XS", Motif(MotifXSChorusForm, &MotifXSDSPArray, MotifXSMasterEQForm, MotifXSMasterFXForm,
-                                       MotifXSMultiPartForm, MotifXSReverbForm)},
-        {"Yamaha PSR-S900", PsrS(PSRS900ChorusForm, PSRS900DSP1Form, PSRS900DSPArray, nullptr, PSRS900MultiPartForm,
-                                 PSRS900ReverbForm, nullptr, nullptr)},
-        {"Yamaha PSR-S910", PsrS(PSRS910ChorusForm, PSRS910DSP1Form, PSRS910DSPArray, nullptr, PSRS910MultiPartForm,
-                                 PSRS910ReverbForm, nullptr, nullptr)},
-        {"Yamaha PSR-S950", PsrS(PSRS950ChorusForm, PSRS950DSP1Form, PSRS950DSPArray, nullptr, PSRS950MultiPartForm,
-                                 PSRS950ReverbForm, nullptr, nullptr)},
-        {"Yamaha PSR-S970", PsrS(PSRS970ChorusForm, PSRS970DSP1Form, PSRS970DSPArray, PSRS970MasterEQForm,
-                                 PSRS970MultiPartForm, PSRS970ReverbForm, PSRS970VocalEffectForm,
-                                 PSRS970VocalHarmonyForm)},
-        {"Yamaha PSR-SX900", PsrSX(PSRSX900DSPArray, 6, PSRSX900ChorusForm, PSRSX900MasterEQForm,
-                                   PSRSX900MultiPartForm, PSRSX900ReverbForm, PSRSX900VariationForm,
-                                   PSRSX900VocalEffectForm, PSRSX900VocalHarmonyForm)},
-        {"Yamaha PSR-SX920", PsrSX(PSRSX920DSPArray, 16, PSRSX920ChorusForm, PSRSX920MasterEQForm,
-                                   PSRSX920MultiPartForm, PSRSX920ReverbForm, PSRSX920VariationForm,
-                                   PSRSX920VocalEffectForm, PSRSX920VocalHarmonyForm)},
-        {"Yamaha Tyros", Tyros(Tyros1ChorusForm, Tyros1DSP1Form, Tyros1DSPArray, 5, nullptr, Tyros1MultiPartForm,
-                               Tyros1ReverbForm, nullptr, nullptr, false)},
-        {"Yamaha Tyros2", Tyros(Tyros2ChorusForm, Tyros2DSP1Form, Tyros2DSPArray, 5, nullptr, Tyros2MultiPartForm,
-                                Tyros2ReverbForm, nullptr, nullptr, false)},
-        {"Yamaha Tyros3", Tyros(Tyros3ChorusForm, Tyros3DSP1Form, Tyros3DSPArray, 6, Tyros3MasterEQForm,
-                                Tyros3MultiPartForm, Tyros3ReverbForm, nullptr, nullptr, false)},
-        {"Yamaha Tyros4", Tyros(Tyros4ChorusForm, Tyros4DSP1Form, Tyros4DSPArray, 6, Tyros4MasterEQForm,
-                                Tyros4MultiPartForm, Tyros4ReverbForm, Tyros4VocalEffectForm, Tyros4VocalHarmonyForm,
-                                true)},
-        {"Yamaha Tyros5", Tyros(Tyros5ChorusForm, Tyros5DSP1Form, Tyros5DSPArray, 6, Tyros5MasterEQForm,
-                                Tyros5MultiPartForm, Tyros5ReverbForm, Tyros5VocalEffectForm, Tyros5VocalHarmonyForm,
-                                true)},
-    };
-    for (const auto& [Subdir, Windows] : Models)
+        Windows.insert(Windows.end(), {{"MasterEQForm", Fx->MasterEQ}, {"MasterFXForm", Fx->MasterFX},
+                                       {"MultiPartForm", Fx->MultiPart}, {"ReverbForm", Fx->Reverb},
+                                       {"VariationForm", Fx->Variation}, {"VocalEffectForm", Fx->VocalEffect},
+                                       {"VocalHarmonyForm", Fx->VocalHarmony}});
         for (const auto& [Prefix, W] : Windows) {
             if (!W)
                 continue;   // never made: nothing is written and the key is not created
@@ -208,6 +135,7 @@ void TMainForm::WriteEffectWindowPlaces()
             WriteIntToUserRegistrySubdir(Subdir, Prefix + "Top", W->y());
             WriteBoolToUserRegistrySubdir(Subdir, Prefix + "Vis", W->isVisible());
         }
+    }
 }
 
 void TMainForm::PMF_ExitClick()
