@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 
@@ -204,6 +205,9 @@ void TMainForm::FormCreate()
     WindowsTempPath = GetWindowsTempPath();
     WindowsVersion = QSysInfo::prettyProductName();
     ProgramDir = QCoreApplication::applicationDirPath() + "/";
+
+    if (const QString Problem = TRegistryStore::Instance().TakeLoadProblem(); !Problem.isEmpty())
+        ShowMessage(this, Problem, ProgramTitle, TMsgIcon::Warning);
 
     // The stored language is read before the other settings; a change takes effect at next start.
     if (KeyInUserRegistry("Lang")) {
