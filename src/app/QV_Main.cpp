@@ -442,15 +442,32 @@ void TMainForm::ClearMidiMemory()
 
 void TMainForm::JvAppInstances1CmdLineReceived(const QStringList& CmdLine)
 {
-    if (!CmdLine.isEmpty()) {
-        const QString Lower = CmdLine.first().toLower();
-        if (Lower.contains(".mid") || Lower.contains(".instr"))
-            AutoloadFileName = CmdLine.first();
+    const auto ToFront = [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    };
+    if (LumbrookPresent || CmdLine.isEmpty()) {
+        ToFront();
+        return;
     }
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    // The first song or instrument file is opened as a first start with it would; other lines
+    // (and a call with none of them) change nothing.
+    for (const QString& Line : CmdLine) {
+        const QString Extension = "." + QFileInfo(Line).suffix().toLower();
+        if (Extension == ".mid") {
+            AutoloadFileName = Line;
+            AutoloadTimer->start();
+            ToFront();
+            return;
+        }
+        if (Extension == ".instr") {
+            ToFront();
+            LoadInstrumentFile(Line);
+            return;
+        }
+    }
 }
 
 void TMainForm::PMS_ExportSettingsClick()
