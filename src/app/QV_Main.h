@@ -493,7 +493,9 @@ protected:
 
 private:
     void OpenWithDialog(bool Project);
-    void SaveSongAs(const QString& FileName, bool Project);
+    // True when FileName was written. The writers show their own failures.
+    bool SaveSongAs(const QString& FileName, bool Project);
+    // Empty when cancelled, or when the user would not replace an existing file.
     QString AskSaveName(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);

@@ -6,13 +6,36 @@
 #include "song/QV_MidiFunctions.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
-void TMainForm::SaveSongAs(const QString& FileName, bool Project)
+namespace {
+// Which file is at Name: the writers replace a file by renaming a new one into place, so a new
+// inode or time means it was written. Nothing when there is no file.
+std::optional<std::pair<ino_t, timespec>> FileStamp(const QString& Name)
+{
+    struct stat Info {};
+    if (::stat(QFile::encodeName(Name).constData(), &Info) != 0)
+        return std::nullopt;
+    return std::make_pair(Info.st_ino, Info.st_mtim);
+}
+
+bool SameStamp(const std::optional<std::pair<ino_t, timespec>>& A, const std::optional<std::pair<ino_t, timespec>>& B)
+{
+    return A && B && A->first == B->first && A->second.tv_sec == B->second.tv_sec
+           && A->second.tv_nsec == B->second.tv_nsec;
+}
+}
+
+bool TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
-        return;
+        return false;
+    const auto Before = FileStamp(FileName);
     try {
         if (Project)
             MidiFunctions->SaveToFileFormat1(FileName, true);
@@ -22,7 +45,10 @@ void TMainForm::SaveSongAs(const QString& FileName, bool Project)
             MidiFunctions->SaveToFileFormat1(FileName, false);
     } catch (const std::exception& E) {
         ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
+        return false;
     }
+    const auto After = FileStamp(FileName);
+    return After && !SameStamp(Before, After);
 }
 
 QString TMainForm::AskSaveName(bool Project)
@@ -40,8 +66,18 @@ QString TMainForm::AskSaveName(bool Project)
     if (FileName.isEmpty())
         return {};
     const QString Extension = Project ? ".qvp" : ".mid";
-    if (QFileInfo(FileName).suffix().isEmpty())
+    if (QFileInfo(FileName).suffix().isEmpty()) {
         FileName += Extension;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(FileName)) {
+            const QString Q = "\"" + QFileInfo(FileName).fileName() + "\"";
+            if (!AskYesNo(this,
+                          Tr("Die Datei " + Q + " existiert bereits.\rSoll sie ersetzt werden?",
+                             "The file " + Q + " already exists.\rDo you want to replace it?"),
+                          ApplicationTitle()))
+                return {};
+        }
+    }
     return FileName;
 }
 
@@ -63,8 +99,8 @@ void TMainForm::PMF_MidifileSaveAsClick()
     const QString FileName = AskSaveName(false);
     if (FileName.isEmpty())
         return;
-    SaveSongAs(FileName, false);
-    if (QFileInfo::exists(FileName)) {
+    // A failed save keeps the old name, so the next Save does not aim at the failing target.
+    if (SaveSongAs(FileName, false)) {
         MidiFileName = FileName;
         L_FileName->setText(ShortFileNameForLabel(MidiFileName));
     }

@@ -334,3 +334,40 @@ TEST_F(OpenSong, DamagedCopiesNeverCrashTheLoadChain)
         MainForm->DoOpenMidifile(Path);
     }
 }
+
+TEST_F(OpenSong, SaveAsAsksBeforeReplacingAFileTheExtensionNames)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "in.mid", SmallSong(7)));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    const QString Out = Dir.filePath("out");
+    const TBytes Old = SmallSong(9);
+    for (const TModalResult Answer : {TModalResult::No, TModalResult::Yes}) {
+        SCOPED_TRACE(Answer == TModalResult::Yes ? "Yes" : "No");
+        WriteFile(Dir, "out.mid", Old);
+        Script->Shown.clear();
+        Script->FileNames = {Out};
+        Script->Answers = {Answer};
+        MainForm->PMF_MidifileSaveAsClick();
+        ASSERT_EQ(Script->MessageTexts(), QStringList{"The file \"out.mid\" already exists.\rDo you want to replace it?"});
+        QFile F(Out + ".mid");
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const bool Kept = F.readAll() == QByteArray(reinterpret_cast<const char*>(Old.data()), qsizetype(Old.size()));
+        EXPECT_EQ(Kept, Answer == TModalResult::No);
+        EXPECT_EQ(MainForm->MidiFileName, Answer == TModalResult::No ? Dir.filePath("in.mid") : Out + ".mid");
+    }
+}
+
+TEST_F(OpenSong, FailedSaveAsKeepsTheOldName)
+{
+    const QString In = WriteFile(Dir, "in.mid", SmallSong(7));
+    MainForm->DoOpenMidifile(In);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    // A folder where the file should go: it exists, and no file can replace it.
+    const QString Failing = Dir.filePath("out.mid");
+    ASSERT_TRUE(QDir().mkpath(Failing));
+    Script->FileNames = {Failing};
+    MainForm->PMF_MidifileSaveAsClick();
+    EXPECT_FALSE(Script->MessageTexts().isEmpty());   // the writer said why
+    EXPECT_EQ(MainForm->MidiFileName, In);
+    EXPECT_EQ(MainForm->L_FileName->text(), ShortFileNameForLabel(In));
+}
