@@ -185,6 +185,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         const QByteArray Bytes = File.readAll();
         File.close();
         const AByte Data(Bytes.begin(), Bytes.end());
+        MidiFunctions->MidiFile = FileToOpen;   // the song-name event of the SysEx scan takes it
         if (!MidiFunctions->ReadSourceData(Data)) {
             SetBusy(false);
             return;

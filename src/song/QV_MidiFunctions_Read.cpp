@@ -217,6 +217,7 @@ private:
     void SetTrackChannels();
     void CompleteTempoTable();
     void CompleteTimeSignatureTable();
+    void CountLyrics();
 
     std::uint8_t NeedByte();
     std::uint32_t NeedVarLen();
@@ -1016,6 +1017,23 @@ void TSmfDecoder::Complete()
     SetTrackChannels();
     CompleteTempoTable();
     CompleteTimeSignatureTable();
+    CountLyrics();
+}
+
+void TSmfDecoder::CountLyrics()
+{
+    // The syllable count the lyrics window's reading would give: the lyric events when there are
+    // more than 4, else the text events when there are at least 5. The writers and the lyrics
+    // commands test it, so it must be true after every load.
+    int Lyrics = 0;
+    int Texts = 0;
+    for (const TMyTrack& T : S.MidiTrack)
+        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
+            if (E->Command == 0xFF && E->DType == 2) {
+                Lyrics += E->MType == 5;
+                Texts += E->MType == 1;
+            }
+    S.HyphenArrayElements = Lyrics > 4 ? Lyrics : Texts >= 5 ? Texts : 0;
 }
 
 void TSmfDecoder::SetTrackChannels()

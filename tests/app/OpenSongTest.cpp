@@ -371,3 +371,17 @@ TEST_F(OpenSong, FailedSaveAsKeepsTheOldName)
     EXPECT_EQ(MainForm->MidiFileName, In);
     EXPECT_EQ(MainForm->L_FileName->text(), ShortFileNameForLabel(In));
 }
+
+TEST_F(OpenSong, InsertedSongNameIsTheFilesName)
+{
+    MainForm->InsertSongName = true;
+    // Track 0 without a name: the scan inserts one from the file's name.
+    const TBytes Song = TSmfBuilder(480)
+                            .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+                            .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).End(0))
+                            .Bytes();
+    MainForm->DoOpenMidifile(WriteFile(Dir, "My Ballad.mid", Song));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    ASSERT_NE(MidiFunctions->SongNameMidiEvent, nullptr);
+    EXPECT_EQ(MidiFunctions->SongNameMidiEvent->Meta, "My Ballad");
+}
