@@ -228,6 +228,7 @@ public:
     QAction* PME_KeyEditor = nullptr;
     QAction* PME_TracksEditor = nullptr;
     QAction* PME_MidiLonger = nullptr;
+    QAction* PME_MidiShorter = nullptr;
     QAction* PME_Revoicer = nullptr;
     QAction* PME_RangeMessage = nullptr;
     QMenu* PME_Drums = nullptr;

@@ -330,6 +330,7 @@ void TMainForm::DoOpenMidifile(const QString& NewMidifile)
     PMF_ExportMP3->setEnabled(false);
     PMF_ExportWav->setEnabled(false);
     PME_MidiLonger->setEnabled(MaxSongPositionMeasure < 999);
+    PME_MidiShorter->setEnabled(MaxSongPositionMeasure == 999);
 
     if (MidiFileLoaded && !MidiFileName.isEmpty()) {
         L_FileName->setText(ShortFileNameForLabel(MidiFileName));

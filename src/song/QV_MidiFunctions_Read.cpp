@@ -183,6 +183,8 @@ private:
     int ChunkIndex = 0;
     std::size_t ChunkStart = 0;
     std::size_t ChunkEnd = 0;
+    bool ChunkCut = false;          // the length ran past the file's end: only an End of Track ends it
+    bool EndOfTrackMet = false;
     std::int32_t Tick = 0;
     std::uint8_t RunningStatus = 0;
     int NextTempo = 0;
@@ -223,6 +225,8 @@ private:
     std::uint32_t NeedVarLen();
     std::span<const std::uint8_t> NeedBytes(std::size_t Count);
     std::uint32_t NeedChunkLength(TByteReader& Reader) const;
+    // A track chunk's length; a length past the file's end is cut to it and ChunkCut set.
+    std::uint32_t TrackChunkLength();
     [[noreturn]] void Fail(const QString& Message) const;
     [[noreturn]] void FailInvalidOffset() const;
     QString PositionLines() const;
@@ -328,6 +332,19 @@ std::uint32_t TSmfDecoder::NeedChunkLength(TByteReader& Reader) const
     return *Length;
 }
 
+std::uint32_t TSmfDecoder::TrackChunkLength()
+{
+    // Some tools write a wrong length into the last chunk. Such a track is read up to its End of
+    // Track; reading stops at the file's end either way.
+    TByteReader Peek = R;
+    const auto Length = Peek.ReadUInt32BE();
+    ChunkCut = Length && *Length <= static_cast<std::uint32_t>(INT32_MAX) && *Length > Peek.Remaining();
+    if (!ChunkCut)
+        return NeedChunkLength(R);
+    R = Peek;
+    return static_cast<std::uint32_t>(R.Remaining());
+}
+
 // --- Header -----------------------------------------------------------------------------------
 
 void TSmfDecoder::ReadHeader()
@@ -414,8 +431,9 @@ void TSmfDecoder::ReadChunks()
                           QString("Error in track header %1 at %2!").arg(ChunkIndex).arg(R.Pos())));
         }
 
-        const std::uint32_t Length = NeedChunkLength(R);
-        if (Building && (IsProject || ProjectMet)) {
+        const bool ProjectChunk = Building && (IsProject || ProjectMet);
+        const std::uint32_t Length = ProjectChunk ? NeedChunkLength(R) : TrackChunkLength();
+        if (ProjectChunk) {
             ProjectMet = true;
             ProjectData = NeedBytes(Length);
             continue;
@@ -429,6 +447,7 @@ void TSmfDecoder::ReadTrackEvents()
 {
     RunningStatus = 0;
     Tick = 0;
+    EndOfTrackMet = false;
     while (R.Pos() < ChunkEnd) {
         const std::uint32_t Delta = NeedVarLen();
         Tick = CheckedAdd(Tick, CheckedCast<std::int32_t>(Delta));
@@ -466,6 +485,9 @@ void TSmfDecoder::ReadTrackEvents()
         if (!Building && ExtendsSong)
             S.MaxSongPosition = std::max(S.MaxSongPosition, Tick);
     }
+    // A cut chunk without its End of Track really ends early.
+    if (ChunkCut && !EndOfTrackMet)
+        FailInvalidOffset();
 }
 
 void TSmfDecoder::ChannelMessage(std::uint8_t Status, std::uint8_t Data1)
@@ -514,8 +536,10 @@ std::uint8_t TSmfDecoder::MetaEvent()
         StoreMetaEvent(Type, Data);
     }
     // Bytes after the End of Track inside the chunk are not read.
-    if (Type == MetaEndOfTrack)
+    if (Type == MetaEndOfTrack) {
+        EndOfTrackMet = true;
         R.Seek(ChunkEnd);
+    }
     return Type;
 }
 

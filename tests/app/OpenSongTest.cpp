@@ -385,3 +385,25 @@ TEST_F(OpenSong, InsertedSongNameIsTheFilesName)
     ASSERT_NE(MidiFunctions->SongNameMidiEvent, nullptr);
     EXPECT_EQ(MidiFunctions->SongNameMidiEvent->Meta, "My Ballad");
 }
+
+TEST_F(OpenSong, SongLengthDecidesBetweenLongerAndShorter)
+{
+    // 4/4 at 480 ticks: a song ending in measure 999 may only be shortened, a short one only lengthened.
+    const struct { const char* Name; std::uint32_t EndTick; bool Longer; bool Shorter; } Cases[] = {
+        {"long.mid", 998u * 1920u + 10u, false, true},
+        {"short.mid", 119u * 1920u + 10u, true, false},
+    };
+    auto* Shorter = MainForm->findChild<QAction*>("PME_MidiShorter");
+    ASSERT_NE(Shorter, nullptr);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TBytes Song = TSmfBuilder(480)
+                                .Track(TTrackBytes().Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4)).End(0))
+                                .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(C.EndTick, {0x80, 60, 0}).End(0))
+                                .Bytes();
+        MainForm->DoOpenMidifile(WriteFile(Dir, C.Name, Song));
+        ASSERT_TRUE(MainForm->MidiFileLoaded);
+        EXPECT_EQ(MainForm->PME_MidiLonger->isEnabled(), C.Longer) << MainForm->MaxSongPositionMeasure;
+        EXPECT_EQ(Shorter->isEnabled(), C.Shorter) << MainForm->MaxSongPositionMeasure;
+    }
+}
