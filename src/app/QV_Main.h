@@ -20,6 +20,7 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 class QDateTime;
+class QFontMetrics;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
@@ -296,6 +297,8 @@ public:
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& NewMidifile);
+    // Shows MidiFileName in L_FileName, the whole path as its tooltip.
+    void ShowSongFileName();
     void DoOpenProject(const QString& NewProject);
     void PMF_MidifileNewClick();
     void PMF_MidifileOpenClick();
@@ -527,8 +530,10 @@ struct TScreenRefusal
 };
 std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German);
 
-// The file label's text: names over 88 characters lose leading folders behind "...\".
-QString ShortFileNameForLabel(const QString& FileName);
+// The file label's text: the whole path when it fits in Width pixels, else the file's name in
+// full behind as much of its folder as fits ("…der/Songs/My Song.mid"); a name too wide on its
+// own is shortened in its middle.
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width);
 // The name the song is saved under: a project's ".qvp" extension becomes ".mid".
 QString MidiNameOfProject(const QString& FileName);
 // The backup file's name (without extension) for a song saved as SongFileName at Now.

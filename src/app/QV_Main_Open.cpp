@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,20 +53,23 @@ QString FolderOf(const QString& FileName)
 }
 }
 
-QString ShortFileNameForLabel(const QString& FileName)
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width)
 {
-    if (FileName.size() <= 88)
+    if (Metrics.horizontalAdvance(FileName) <= Width)
         return FileName;
-    QString Rest = FileName;
-    do {
-        const qsizetype Sep = Rest.indexOf('/');
-        if (Sep < 0)
-            break;
-        Rest = Rest.mid(Sep + 1);
-    } while (Rest.size() > 91 && Rest.contains('/'));
-    if (Rest.size() <= 91)
-        return ".../" + Rest;
-    return ".../" + Rest.left(88) + " ...";
+    // The song's own name is what the user looks for; the folder gives way first.
+    const QString Name = QFileInfo(FileName).fileName();
+    const QString Folder = FileName.left(FileName.size() - Name.size());
+    const int NameWidth = Metrics.horizontalAdvance(Name);
+    if (Folder.isEmpty() || NameWidth + Metrics.horizontalAdvance(QStringLiteral("\u2026/")) > Width)
+        return Metrics.elidedText(Name, Qt::ElideMiddle, Width);
+    return Metrics.elidedText(Folder, Qt::ElideLeft, Width - NameWidth) + Name;
+}
+
+void TMainForm::ShowSongFileName()
+{
+    L_FileName->setText(FileNameForLabel(MidiFileName, L_FileName->fontMetrics(), L_FileName->contentsRect().width()));
+    L_FileName->setToolTip(MidiFileName);
 }
 
 QString MidiNameOfProject(const QString& FileName)
@@ -333,7 +337,7 @@ void TMainForm::DoOpenMidifile(const QString& NewMidifile)
     PME_MidiShorter->setEnabled(MaxSongPositionMeasure == 999);
 
     if (MidiFileLoaded && !MidiFileName.isEmpty()) {
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
         LastMidifilesList.removeAll(MidiFileName);
         LastMidifilesList.prepend(MidiFileName);
         while (LastMidifilesList.size() > 9)

@@ -102,7 +102,7 @@ void TMainForm::PMF_MidifileSaveAsClick()
     // A failed save keeps the old name, so the next Save does not aim at the failing target.
     if (SaveSongAs(FileName, false)) {
         MidiFileName = FileName;
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
     }
 }
 

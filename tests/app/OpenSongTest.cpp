@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,7 +69,8 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
                                   "zero length", "pairing", "data check"};
     EXPECT_EQ(MainForm->LastLoadSteps, Expected);
     EXPECT_EQ(MainForm->MidiFileName, Path);
-    EXPECT_EQ(MainForm->L_FileName->text(), Path.size() <= 88 ? Path : ShortFileNameForLabel(Path));
+    EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/Ballad.mid")) << MainForm->L_FileName->text().toStdString();
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
     EXPECT_EQ(MainForm->LastMidifilesList.value(0), Path);
     EXPECT_EQ(MainForm->SourcePath, Dir.path() + "/");
     EXPECT_TRUE(MainForm->PMF_MidifileSave->isEnabled());
@@ -172,12 +175,6 @@ TEST(OpenSongNames, BackupNamesProjectNamesAndLabels)
     EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.qvp"), "/my.qvp.songs/live.mid");
     EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.mid"), "/my.qvp.songs/live.mid");
 
-    const QString P88 = "/" + QString(87, 'a');
-    EXPECT_EQ(ShortFileNameForLabel(P88), P88);
-    const QString P89 = "/home/" + QString(83, 'b');
-    EXPECT_EQ(ShortFileNameForLabel(P89), ".../home/" + QString(83, 'b'));
-    const QString Long = "/x/" + QString(120, 'c');
-    EXPECT_EQ(ShortFileNameForLabel(Long), ".../" + QString(88, 'c') + " ...");
 
     EXPECT_EQ(ExportFileNameForType("song.wav", 2), "song.mp3");
     EXPECT_EQ(ExportFileNameForType("song.wav", 9), "song.mp3");
@@ -369,7 +366,7 @@ TEST_F(OpenSong, FailedSaveAsKeepsTheOldName)
     MainForm->PMF_MidifileSaveAsClick();
     EXPECT_FALSE(Script->MessageTexts().isEmpty());   // the writer said why
     EXPECT_EQ(MainForm->MidiFileName, In);
-    EXPECT_EQ(MainForm->L_FileName->text(), ShortFileNameForLabel(In));
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), In);
 }
 
 TEST_F(OpenSong, InsertedSongNameIsTheFilesName)
@@ -406,4 +403,42 @@ TEST_F(OpenSong, SongLengthDecidesBetweenLongerAndShorter)
         EXPECT_EQ(MainForm->PME_MidiLonger->isEnabled(), C.Longer) << MainForm->MaxSongPositionMeasure;
         EXPECT_EQ(Shorter->isEnabled(), C.Shorter) << MainForm->MaxSongPositionMeasure;
     }
+}
+
+TEST(FileLabel, KeepsTheSongsNameAndGivesUpTheFolderFirst)
+{
+    const QFontMetrics Metrics(QFont("DejaVu Sans", 9));
+    const int Width = 246;
+    const QString Folder = "/home/musician/Music/Backing tracks/Sonavira/2024 Summer set/";
+    const struct { const char* Name; QString Path; } Cases[] = {
+        {"Fits", "/tmp/a.mid"},
+        {"LongFolder", Folder + "My Way (Frank Sinatra cover, live version).mid"},
+        {"LongName", Folder + QString(80, 'x') + ".mid"},
+        {"NoFolder", QString(90, 'y') + ".mid"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString Shown = FileNameForLabel(C.Path, Metrics, Width);
+        EXPECT_LE(Metrics.horizontalAdvance(Shown), Width) << Shown.toStdString();
+        const QString Name = QFileInfo(C.Path).fileName();
+        if (Metrics.horizontalAdvance(C.Path) <= Width) {
+            EXPECT_EQ(Shown, C.Path);
+        } else if (Metrics.horizontalAdvance(Name) < Width - Metrics.horizontalAdvance(QString::fromUtf8("\u2026/"))) {
+            EXPECT_TRUE(Shown.endsWith("/" + Name)) << Shown.toStdString();
+            EXPECT_TRUE(Shown.startsWith(QChar(0x2026))) << Shown.toStdString();
+        } else {
+            EXPECT_TRUE(Shown.endsWith(".mid")) << Shown.toStdString();   // the middle of the name gave way
+            EXPECT_TRUE(Shown.contains(QChar(0x2026))) << Shown.toStdString();
+        }
+    }
+}
+
+TEST_F(OpenSong, LabelShowsALongSongsNameWithItsPathAsTooltip)
+{
+    const QString Path = WriteFile(Dir, "Backing tracks/Sonavira/2024 Summer set/My Way (live version).mid", SmallSong());
+    MainForm->DoOpenMidifile(Path);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/My Way (live version).mid"))
+        << MainForm->L_FileName->text().toStdString();
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
 }
