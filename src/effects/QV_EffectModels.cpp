@@ -16,7 +16,7 @@ constexpr std::array<std::pair<TEffectWindowKind, const char*>, 12> KindNames = 
 }};
 
 template <typename T, std::size_t N>
-std::optional<T> Named(const std::array<std::pair<T, const char*>, N>& Names, const QString& Text)
+std::optional<T> ValueOfName(const std::array<std::pair<T, const char*>, N>& Names, const QString& Text)
 {
     for (const auto& [Value, Name] : Names)
         if (Text == QLatin1String(Name))
@@ -59,7 +59,7 @@ std::optional<std::vector<TEffectWindowKind>> Kinds(const QString& Text)
 {
     std::vector<TEffectWindowKind> List;
     for (const QString& Part : Text.split(' ', Qt::SkipEmptyParts)) {
-        const auto K = Named(KindNames, Part);
+        const auto K = ValueOfName(KindNames, Part);
         if (!K)
             return std::nullopt;
         List.push_back(*K);
@@ -95,7 +95,7 @@ bool ReadCell(const QString& Name, const QString& Value, TEffectModel& M)
         return Value == "1" || Value == "0";
     };
     const auto SetNamed = [&Value](auto& Field, const auto& Names) {
-        const auto N = Named(Names, Value);
+        const auto N = ValueOfName(Names, Value);
         if (N)
             Field = *N;
         return N.has_value();

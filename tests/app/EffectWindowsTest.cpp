@@ -315,9 +315,16 @@ TEST_F(EffectWindows, AMadeUpModelNeedsOnlyItsRow)
     EXPECT_FALSE(Mic->PM_PNCh[0]->isVisible());
     EXPECT_EQ(Mic->PM_Thru->property("Tag").toInt(), 7);
 
-    // Buttons: the Yamaha panel reaches its windows.
+    // Buttons: the Yamaha panel shows for it, without a master EQ button, and reaches its windows.
+    F->LayoutEffectPanels(5);
+    EXPECT_TRUE(F->Panel_YamahaDSPs->isVisibleTo(F));
+    EXPECT_FALSE(F->Btn_YamahaMasterEQ->isVisibleTo(F));
     F->Btn_YamahaDSP[2]->click();
     EXPECT_TRUE(Mic->isVisible());
+    if (const QString Dir = qEnvironmentVariable("TESSARINE_SCREENSHOTS"); !Dir.isEmpty()) {
+        F->grab().save(Dir + "/madeup-panel.png");
+        Mic->grab().save(Dir + "/madeup-block.png");
+    }
     F->L_TrackEqualizerClick();
     EXPECT_TRUE(EffectForm("OrbisMultiPartForm")->isVisible());
 
