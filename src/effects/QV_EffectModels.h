@@ -5,6 +5,7 @@
 // the effect buttons and the exit command all read them from here.
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 enum class TEffectWindowKind {
