@@ -1,10 +1,10 @@
 // Program start: checks that a display can be reached, hands the command line to a running
 // instance if there is one, then creates the windows in their fixed order and runs the loop.
+#include "app/QV_Application.h"
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "platform/SingleInstance.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     std::vector<std::pair<QtMsgType, QString>> Held;
     HeldMessages = &Held;
     PreviousHandler = qInstallMessageHandler(StartMessageHandler);
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     qInstallMessageHandler(PreviousHandler);
     HeldMessages = nullptr;
     for (const auto& [Type, Text] : Held)

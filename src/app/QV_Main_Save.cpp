@@ -6,49 +6,24 @@
 #include "song/QV_MidiFunctions.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <optional>
-#include <sys/stat.h>
-#include <utility>
-
-namespace {
-// Which file is at Name: the writers replace a file by renaming a new one into place, so a new
-// inode or time means it was written. Nothing when there is no file.
-std::optional<std::pair<ino_t, timespec>> FileStamp(const QString& Name)
-{
-    struct stat Info {};
-    if (::stat(QFile::encodeName(Name).constData(), &Info) != 0)
-        return std::nullopt;
-    return std::make_pair(Info.st_ino, Info.st_mtim);
-}
-
-bool SameStamp(const std::optional<std::pair<ino_t, timespec>>& A, const std::optional<std::pair<ino_t, timespec>>& B)
-{
-    return A && B && A->first == B->first && A->second.tv_sec == B->second.tv_sec
-           && A->second.tv_nsec == B->second.tv_nsec;
-}
-}
 
 bool TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
         return false;
-    const auto Before = FileStamp(FileName);
     try {
-        if (Project)
-            MidiFunctions->SaveToFileFormat1(FileName, true);
-        else if (MidiFileOrgFormat == 0)
-            MidiFunctions->SaveToFileFormat0(FileName);
-        else
-            MidiFunctions->SaveToFileFormat1(FileName, false);
+        const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
+                                                   : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
+                                                                            : MidiFunctions->SaveToFileFormat1(FileName, false);
+        if (!Result)
+            ShowMessage(this, Result.Message, Result.Caption, TMsgIcon::Warning);
+        return static_cast<bool>(Result);
     } catch (const std::exception& E) {
         ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
         return false;
     }
-    const auto After = FileStamp(FileName);
-    return After && !SameStamp(Before, After);
 }
 
 QString TMainForm::AskSaveName(bool Project)

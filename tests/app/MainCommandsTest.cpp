@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -242,12 +243,12 @@ TEST_F(MainCommands, PartEqualizerOpensTheWindowOfPort0sModel)
         bool* Switch;   // the enable switch the row needs, or none
     };
     const TCase Cases[] = {
-        {"Tyros4", 62, &Tyros4MultiPartForm, &Form->YamahaDSPsEnabled},
-        {"PSR-SX920", 108, &PSRSX920MultiPartForm, &Form->YamahaDSPsEnabled},
-        {"MotifXF", 69, &MotifXFMultiPartForm, &Form->MotifDSPsEnabled},
-        {"Pa900", 75, &KorgPaXXXPartEQForm, &Form->KorgDSPsEnabled},
-        {"Pa5X", 103, &KorgPaXXXPartEQForm, &Form->KorgDSPsEnabled},
-        {"Integra7", 71, &RolandIntegra7PartEQForm, nullptr},
+        {"Tyros4", 62, &EffectForm("Tyros4MultiPartForm"), &Form->YamahaDSPsEnabled},
+        {"PSR-SX920", 108, &EffectForm("PSRSX920MultiPartForm"), &Form->YamahaDSPsEnabled},
+        {"MotifXF", 69, &EffectForm("MotifXFMultiPartForm"), &Form->MotifDSPsEnabled},
+        {"Pa900", 75, &EffectForm("KorgPaXXXPartEQForm"), &Form->KorgDSPsEnabled},
+        {"Pa5X", 103, &EffectForm("KorgPaXXXPartEQForm"), &Form->KorgDSPsEnabled},
+        {"Integra7", 71, &EffectForm("RolandIntegra7PartEQForm"), nullptr},
     };
     Form->MidiFileLoaded = true;
     Form->AutoSysex = true;
@@ -272,7 +273,7 @@ TEST_F(MainCommands, PartEqualizerOpensTheWindowOfPort0sModel)
     }
 
     // The Integra-7's routing variant, and a model without a window.
-    TEffectForm* Route = MakeFx(RolandIntegra7PartEQRouteForm);
+    TEffectForm* Route = MakeFx(EffectForm("RolandIntegra7PartEQRouteForm"));
     Form->MidiRouting[0].InstrumValue = 71;
     Form->RolandIntegra7OutputAssign = true;
     Form->L_TrackEqualizerClick();
@@ -344,6 +345,15 @@ protected:
         ASSERT_TRUE(Form->MidiDriverReady);
     }
 
+    // Runs the event loop until Done answers true (ten seconds at most).
+    static void WaitForEvents(const std::function<bool()>& Done)
+    {
+        QDeadlineTimer Deadline(10000);
+        while (!Done() && !Deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(Done());
+    }
+
     QString Song(const QString& Name)
     {
         const QString Path = Songs.path() + "/" + Name;
@@ -394,6 +404,7 @@ TEST_F(FileDrop, SourcePathKeepsTheFoldersOwnCase)
     EXPECT_EQ(Setting("SourcePath"), TRegValue::FromString(Songs.path() + "/"));
 }
 
+// The drop returns at once; the rest follows on a timer while the window goes on painting.
 TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
 {
     const QString File = Song("Ballad.mid");
@@ -404,10 +415,24 @@ TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
         Form->AutoShowEventEditor = ShowList;
         Form->DropedAFileDropFiles({File});
         EXPECT_TRUE(Form->MidiFileLoaded);
+        EXPECT_TRUE(WaitingCalls().isEmpty());
+        WaitForEvents([] { return WaitingCalls().size() >= 2; });
         EXPECT_EQ(WaitingCalls(), (QStringList{ShowList ? "PME_ListEditorClick" : "PlayButtonClick",
                                                "SaveToXFFormat " + Copy}));
         EXPECT_TRUE(QDir(Temp.path() + "/Tessarine").exists());
     }
+}
+
+TEST_F(FileDrop, ASongOpenedBeforeThePauseEndsIsNotPlayedForTheDrop)
+{
+    Form->DropedAFileDropFiles({Song("Ballad.mid")});
+    Form->DoOpenMidifile(Song("Other.mid"));
+    ASSERT_TRUE(Form->MidiFileLoaded);
+    WaitingCalls().clear();
+    bool Fired = false;
+    QTimer::singleShot(200, [&] { Fired = true; });   // the drop's 100 ms pause is over by then
+    WaitForEvents([&] { return Fired; });
+    EXPECT_TRUE(WaitingCalls().isEmpty());
 }
 
 TEST_F(FileDrop, ADropCarriesItsFilesButNoFolders)

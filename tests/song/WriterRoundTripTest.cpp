@@ -14,8 +14,8 @@ protected:
         auto Original = LoadSong(Source, Path("source.mid"));
         const std::vector<TSongEvent> Expected = SongEvents(*Original->Song);
         ASSERT_FALSE(Expected.empty());
-        Original->Functions->SaveToFileFormat1(Path("one.mid"), false);
-        Original->Functions->SaveToFileFormat0(Path("zero.mid"));
+        EXPECT_TRUE(Original->Functions->SaveToFileFormat1(Path("one.mid"), false));
+        EXPECT_TRUE(Original->Functions->SaveToFileFormat0(Path("zero.mid")));
         EXPECT_TRUE(Dialogs->Shown.empty());
         EXPECT_EQ(SongEvents(*Original->Song), Expected);   // saving leaves the song as it was
 
@@ -93,7 +93,7 @@ TEST_P(UnusedChannels, Format0SongSavedAsFormat1KeepsEventsOfNoChannel)
     for (const bool Project : {false, true}) {
         SCOPED_TRACE(Project ? "project" : "song");
         const QString Name = Project ? "out.qvp" : "out.mid";
-        Original->Functions->SaveToFileFormat1(Path(Name), Project);
+        EXPECT_TRUE(Original->Functions->SaveToFileFormat1(Path(Name), Project));
         EXPECT_TRUE(Dialogs->Shown.empty());
         const TBytes Saved = ReadFile(Path(Name));
         EXPECT_EQ(ParseSmf(Saved).Format, 1);
