@@ -23,6 +23,7 @@ class QDateTime;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
+struct TLoadHooks;
 
 class TMainForm : public QMainWindow, public TSettingsFields
 {
@@ -293,6 +294,11 @@ public:
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
     // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
+    // The open command's window steps, as hooks of the song engine's load chain.
+    TLoadHooks LoadHooks();
+    void SetLoopAndTransportDefaults();
+    void ShowLoadedSong();     // track names, active strip, recording, range and undo items
+    void ResetSongDialogs();   // the dialogs holding song data; the first song's windows
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& NewMidifile);
     void DoOpenProject(const QString& NewProject);

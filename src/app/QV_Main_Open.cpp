@@ -167,10 +167,13 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (AutoBackupTimer)
         AutoBackupTimer->SetEnabled(AutoBackupEnabled);
 
+    TLoadHooks Hooks = LoadHooks();
     if (CreateNew) {
-        LoadStep("new song");
-        if (NewMidiDataForm)
-            NewMidiDataForm->CreateMidiData();
+        Hooks.NewSong = [this] {
+            if (NewMidiDataForm)
+                NewMidiDataForm->CreateMidiData();
+        };
+        MidiFunctions->LoadNewMidiData(Hooks);
     } else {
         MidiFileName = MidiNameOfProject(FileToOpen);
         QFile File(FileToOpen);
@@ -184,31 +187,35 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         }
         const QByteArray Bytes = File.readAll();
         File.close();
-        const AByte Data(Bytes.begin(), Bytes.end());
-        if (!MidiFunctions->ReadSourceData(Data)) {
+        if (!MidiFunctions->LoadMidiFileData(AByte(Bytes.begin(), Bytes.end()), Hooks)) {
             SetBusy(false);
             return;
         }
-        LoadStep("decode");
-        try {
-            MidiFunctions->DecodeMidiData();
-        } catch (...) {
-            MidiFunctions->SourceData.clear();
-            throw;
-        }
-        MidiFunctions->SourceData.clear();
-        QString Unused;
-        LoadStep("note check");
-        MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
-
-        LoadStep("count-in");
-        if (RemoveCountIns)
-            RemoveCountIns->RemoveCountInOnLoad(*MidiFunctions, LumbrookPresent);
     }
 
-    LoadStep("time map");
-    MidiFunctions->SetTimeZonesAndPositions();
+    const std::uint32_t T2 = timeGetTime();
+    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
+    raise();
+    SetBusy(false);
+}
 
+TLoadHooks TMainForm::LoadHooks()
+{
+    TLoadHooks Hooks;
+    Hooks.Step = [this](const char* Name) { LoadStep(Name); };
+    Hooks.HostMode = LumbrookPresent;
+    Hooks.Transport = [this] { SetLoopAndTransportDefaults(); };
+    Hooks.OpeningEvents = [this] { PrepareProgramChanges(); };
+    Hooks.ChannelState = [this] { BuildChannelState(); };
+    Hooks.DrumWindows = [this] { PrepareDrumWindows(); };
+    Hooks.ShowSong = [this] { ShowLoadedSong(); };
+    Hooks.RangeCommands = [this] { ApplyRangeCommandState(); };
+    Hooks.SongDialogs = [this] { ResetSongDialogs(); };
+    return Hooks;
+}
+
+void TMainForm::SetLoopAndTransportDefaults()
+{
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     Looping = false;
     LoopEnd = SongLength - 100;
@@ -226,18 +233,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     BackupSongPosition = "1:01";
     if (MidiPlayer)
         MidiPlayer->TimePosition = 0;
+}
 
-    LoadStep("program changes");
-    PrepareProgramChanges();
-    LoadStep("channel state");
-    BuildChannelState();
-    LoadStep("drum windows");
-    PrepareDrumWindows();
-
-    LoadStep("loaded");
-    MidiFileLoaded = true;
-    MidiFunctions->SetTimePositions();
-
+void TMainForm::ShowLoadedSong()
+{
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
@@ -258,15 +257,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     PMC_DeleteEndPosition->setEnabled(false);
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
+}
 
-    LoadStep("song check");
-    MidiFunctions->CheckSongNotes();
-    ApplyRangeCommandState();
-    LoadStep("zero length");
-    MidiFunctions->CheckForZeroLength();
-    LoadStep("pairing");
-    MidiFunctions->PairSongNotes();
-
+void TMainForm::ResetSongDialogs()
+{
     for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
         if (W)
             W->hide();
@@ -288,14 +282,6 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
             }
         }
     }
-
-    LoadStep("data check");
-    MidiFunctions->CheckMidiData();
-
-    const std::uint32_t T2 = timeGetTime();
-    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
-    raise();
-    SetBusy(false);
 }
 
 void TMainForm::ApplyRangeCommandState()
