@@ -4,7 +4,10 @@
 #include "QV_Data.h"
 
 #include <QStringList>
+
+class QObject;
 #include <functional>
+#include <memory>
 #include <span>
 
 // The program's own steps of a load (windows, displays, bank-select completion), each run at
@@ -170,6 +173,7 @@ public:
 
 private:
     std::int32_t FSongLength = 0;   // the player's song length as the last timing found it
+    std::unique_ptr<QObject> FSongContext;   // holds the connection to the song's signals
     // The chain behind the source: from the time map on.
     void LoadChainFromTimeMap(const TLoadHooks& Hooks);
 
