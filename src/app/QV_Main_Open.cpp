@@ -286,32 +286,31 @@ void TMainForm::ResetSongDialogs()
 
 void TMainForm::NewSongFromDialog()
 {
-    TMainForm& Main = *this;
     try {
-        Main.OpenMidiFile(QString(), true);
-        Main.MidiFileName.clear();
-        Main.L_FileName->setText(Main.Tr("neues Midifile.", "new midi file."));
+        OpenMidiFile(QString(), true);
+        MidiFileName.clear();
+        L_FileName->setText(Tr("neues Midifile.", "new midi file."));
     } catch (...) {
         // The open reported what it could; a half-built song must not count as loaded.
-        Main.MidiFileLoaded = false;
+        MidiFileLoaded = false;
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
     // Items that other parts of the program may not have made yet are looked up by name.
-    const auto SetEnabled = [&Main](const char* Name, bool Enabled) {
-        if (auto* Action = Main.findChild<QAction*>(Name))
+    const auto SetEnabled = [this](const char* Name, bool Enabled) {
+        if (auto* Action = findChild<QAction*>(Name))
             Action->setEnabled(Enabled);
-        else if (auto* Menu = Main.findChild<QMenu*>(Name))
+        else if (auto* Menu = findChild<QMenu*>(Name))
             Menu->menuAction()->setEnabled(Enabled);
     };
     for (const char* Name : {"PMF_MidifileSave", "PMF_MidifileSaveAs", "PMF_MidifileSaveAsXF", "PMF_ProjectSave",
                              "PMF_ProjectSaveAs", "PMF_Properties", "PMF_AudioProduction"})
-        SetEnabled(Name, Main.MidiFileLoaded);
+        SetEnabled(Name, MidiFileLoaded);
     SetEnabled("PME_MidiLonger", false);
     SetEnabled("PME_MidiShorter", true);
-    Main.VSTiInUse = false;
+    VSTiInUse = false;
     for (const char* Name : {"PMF_ExportMP3", "PMF_ExportWav", "PMF_MultiTrackExport"})
-        SetEnabled(Name, Main.VSTiInUse);
+        SetEnabled(Name, VSTiInUse);
 }
 
 void TMainForm::ApplyRangeCommandState()
