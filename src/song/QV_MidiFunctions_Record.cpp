@@ -105,7 +105,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (C < 0 || C > 15)
         return false;
     const QString Alloc = AllocationMessage(Song, AllocGerman);
-    std::unique_lock Lock(Song.SongLock);
+    TSongLockGuard Lock(Song.SongLock);
     const int Count = SongTrackCount(Song);
     const bool Format1 = Song.MidiFileOrgFormat != 0;
     int Target = 0;
@@ -116,7 +116,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (Format1) {
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == 16) {
-                Lock.unlock();   // the player goes on while the message is shown
+                Lock.Unlock();   // the player goes on while the message is shown
                 ShowRefusal(Song,
                             QString::fromUtf8("Midifiles im Format 1 mit mehrere Midikanäle pro Spur werden nicht unterstützt!"),
                             "Format 1 midifiles with more than 1 midi channel per track are not suported!");
@@ -124,7 +124,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
             }
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == C) {
-                Lock.unlock();
+                Lock.Unlock();
                 ShowRefusal(Song, "Dieser Midikanal ist bereits vorhanden ...", "The midi channel is already available");
                 return false;
             }
@@ -223,7 +223,8 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
         }
     }
 
-    // The new track's clip, when the song's clips were made already (a later opening keeps them).
+    // The song is whole: the new track's clip takes the lock itself, and the windows hear it after.
+    Lock.Unlock();
     if (Song.TE_ClipsMade)
         MakeSpanningClip(Target);
     TSongNotifier& Notifier = Song.Notifier();
@@ -299,7 +300,6 @@ void TMidiFunctions::ImportRecordedEvents()
                            + QString::number(Channel + 1);
     Song.PMC_UndoEnabled = true;
     Song.PMC_UndoTag = 5;
-    emit Song.Notifier().UndoStateChanged();
 
     if (Song.RecLatency != 0)
         for (int I = 0; I < RecordCount; ++I) {
@@ -428,8 +428,13 @@ void TMidiFunctions::ImportRecordedEvents()
 
     SetNoteOnOffPointers(Track.TrkFirstEvent);
 
-    if (Song.TracksEditor_AutoClips) {
-        MakeAutoClips(D);
+    const bool AutoClips = Song.TracksEditor_AutoClips;
+    if (AutoClips)
+        MakeAutoClipsUnlocked(D);
+
+    // Windows hear of it with the song free again: they may read it under the lock themselves.
+    Lock.Unlock();
+    emit Song.Notifier().UndoStateChanged();
+    if (AutoClips)
         emit Song.Notifier().TrackClipsChanged(D);
-    }
 }
