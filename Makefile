@@ -1,6 +1,6 @@
 # make run  - install what is needed, build the release program and start it
 # make test - install what is needed, build the tests with sanitizers and run them all
-# make tsan - build the platform tests (timer threads) with ThreadSanitizer and run them
+# make tsan - build the platform and playback tests (timer and tick threads) with ThreadSanitizer and run them
 
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -32,9 +32,11 @@ test: build-test
 
 tsan: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TSAN=ON
-	cmake --build build/tsan -j $(JOBS) --target test_platform
+	cmake --build build/tsan -j $(JOBS) --target test_platform test_playback
 	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 		./test_platform
+	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		./test_playback
 
 fuzz: setup
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TESTS=OFF -DTESSARINE_FUZZ=ON

@@ -74,15 +74,11 @@ public:
     bool CtrlKeyPressed = false;
     bool ShiftKeyPressed = false;
     bool KorgKronosSetToGM2 = false;
-    bool Looping = false;
-    int LoopStart = 0;
     QString LoopStartBackup = "1";
-    int LoopEnd = 0;
     QString LoopEndBackup = "999";
     bool MasterVolume = false;
     bool ShowLoopData = false;
     int RecMidiChannel = -1;
-    bool RecSendLocalOff = true;
     int SPCnt = 0;
 
     // --- Skin and placement ---

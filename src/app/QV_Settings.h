@@ -133,6 +133,7 @@ struct TSettingsFields : TSongFields
     QString MidiInputName;
     std::uint8_t MidiOutputPriority = 0;
     bool RecMidiThru = false;
+    bool RecSendLocalOff = true;
     bool ResetBassDrumReverb = false;
     bool RevoicerExtended = true;
     bool TraceMidiData = false;

@@ -83,7 +83,7 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TLogicalEditorForm>(LogicalEditorForm, "TLogicalEditorForm", [] { return new TLogicalEditorForm; });
     Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm; });
     Create<TMidiFunctions>(MidiFunctions, "TMidiFunctions", [] { return new TMidiFunctions(*MainForm); });
-    Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] { return new TMidiPlayer; });
+    Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] { return new TMidiPlayer(*MainForm); });
     Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
     Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });

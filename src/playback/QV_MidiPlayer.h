@@ -1,14 +1,24 @@
 #pragma once
-// The player: output ports, the per-channel real-time table, the player's state and the
-// recording buffer. Until playback itself is built this holds the data the song code reads and
-// writes; it is created at start like every other window.
+// The player: output ports, the per-channel real-time table, the player's state and clock, the
+// 1 ms playback tick and the SysEx senders. It exists once, as MidiPlayer, created at start.
 #include "song/QV_SongFwd.h"
+#include "platform/Clock.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
+
+struct TSettingsFields;
+class TMidiOutput;
+class TMidiInput;
 
 enum TMidiPlayerState { stStopped, stPlaying };
 
@@ -28,7 +38,16 @@ struct RealtimeChannel
     std::int8_t PendingVolume = -1;
 
     RealtimeChannel();
+    // Everything but OutChannel back to its initial value.
     void Reset();
+};
+
+// Level meter of one channel: what the strip shows, held notes, loudest velocity since taken.
+struct ChannelMeter
+{
+    std::uint8_t Level = 0;
+    std::uint16_t NotesOn = 0;
+    std::uint8_t Peak = 0;
 };
 
 // One message from the MIDI input while recording, in order of arrival.
@@ -56,22 +75,60 @@ struct TDeviceList
     std::uint32_t VSTiUniqueID = 0;
 };
 
+struct TDebugMsg
+{
+    QString DebugMessage;
+    std::uint32_t TimeStamp = 0;
+};
+
+// Sorts devices by name without regard to case; equal names by the text of their device numbers.
+void SortDeviceList(std::vector<TDeviceList>& Devices);
+
 class TMidiPlayer
 {
 public:
+    // Without a song the player holds only its tables (the song code's tests use it so).
     TMidiPlayer();
+    // The program's player: lists the MIDI devices at once.
+    explicit TMidiPlayer(TSettingsFields& Song);
+    ~TMidiPlayer();
+    TMidiPlayer(const TMidiPlayer&) = delete;
+    TMidiPlayer& operator=(const TMidiPlayer&) = delete;
 
-    TMidiPlayerState State = stStopped;
-    std::int32_t TimePosition = 0;
+    // Written by the tick and read by the user-interface thread.
+    std::atomic<TMidiPlayerState> State{stStopped};
+    std::atomic<std::int32_t> TimePosition{0};
+    std::atomic<std::int64_t> StartTime{0};   // timeGetTime at song position 0
     std::int32_t SongLength = 0;      // time of the song's last event in milliseconds
+    std::atomic<bool> TempoChanged{false};
+    // Beats per minute added to every tempo of the song; the tempo controls set it with TempoChanged.
+    std::atomic<int> TempoOffset{0};
+    std::int32_t PrevTimePosition = 0;
+    std::int32_t LastPlayTimePosition = 0;
     std::array<RealtimeChannel, 17> Realtime;
+    bool RealtimeData = false;
+    bool RealtimeInsertFx = false;
+    std::string RealtimeSysex;        // without the leading F0; sent to port 0 at the next start
 
-    // What the tick last played per channel: controller values and program; 255 = nothing yet.
+    // Per port 0 to MidiRouteElements-1; empty for a port routed to a software instrument.
+    std::vector<std::unique_ptr<TMidiOutput>> MidiOutputArray;
+
+    // What the tick last played per channel: bank selects waiting for a program change, controller
+    // values and program; 255 = nothing yet.
+    std::array<PtrMidiEvent, 16> LastCtrl00{};
+    std::array<PtrMidiEvent, 16> LastCtrl32{};
     std::array<std::array<std::uint8_t, 128>, 16> LastCtrl{};
     std::array<std::uint8_t, 16> LastPatch{};
+    // Refresh requests for the display timers; set by the tick, cleared by the user-interface thread.
+    std::atomic<bool> UpdateSliders{false}, UpdatePatches{false};
+    std::atomic<bool> UpdateDrumsMainForm{false}, UpdateDrumsSecForm{false}, UpdateDrumsThirdForm{false};
+    std::array<ChannelMeter, 16> RMSValue{};
+    std::atomic<bool> SwitchToVSTiTimer{false};
+    std::atomic<bool> MidiPlayerFadeout{false};
 
     std::vector<TDeviceList> MidiDeviceList;   // outputs, sorted by name
     std::int32_t MidiOutputDevNum = 0;
+    std::int32_t MidiRealOutputDevNum = 0;
     std::vector<TDeviceList> MidiInputList;    // inputs in driver order
     std::int32_t MidiInputListElm = 0;
 
@@ -79,8 +136,79 @@ public:
     std::vector<TRecordingEventArr> RecordingEventsArray;
     std::int32_t RecordingEventsArrayElm = 0;
 
+    // The trace ring: 340,000 lines, the oldest overwritten; made at the first line.
+    std::vector<TDebugMsg> DebugMidiTiming;
+    std::int32_t DebugMidiTimingCount = 0;
+    std::int32_t DebugMidiTimingSort = 0;
+
+    // Drives the tick. Its tag is the tick's busy value: 0 idle, 1 a tick runs, 99 the clock is
+    // with the plug-in host; 1000 until the first start keeps the tick inert.
+    TVrTimer PlayerTimer;
+    std::atomic<int> PlayerTimerTag{1000};
+
+    // The drum editors' channels (16 = none) and forced channel 10, as the tick uses them; taken
+    // from the editors on the user-interface thread at every start.
+    std::array<int, 3> DrumMidiChannel{16, 16, 16};
+    std::array<bool, 3> DrumForceToChannel10{};
+
     // Puts every slot back on its own channel, port 0, with nothing pending.
     void ResetRealtimeChannels();
+    void InitializeRealtimeData();
+    void TraceMIDIProc(std::uint32_t TimeStamp, const QString& MsgString);
+
+    // Makes one output object per port not routed to a software instrument, on the port's device.
+    void CreateMidiOutputs();
+
+    void Play();
+    void PreparePlay();
+    void StartPlay();
+    void Stop(bool VSTiFadeOut);
+    void PlayerTimerTimer();
+
+    // SysEx senders; Port is 0-99.
+    void SendCustomSysex(int MidiOut, const std::string& SysexMeta);
+    void SendGMOnSysex(int Port);
+    void SendGM2OnSysex(int Port);
+    void SendGSResetSysex(int Port);
+    void SendGSResetDevice00Sysex(int Port);
+    void SendXGOnSysex(int Port);
+    void SendKetronResetSysex(int Port);
+    void SendInsertSysexs();
+    // The reset message play preparation sends to a port of this instrument value (0-108).
+    void SendResetForInstrument(int Port, int InstrumValue);
+
+    // Ports that failed to open since the program started, each reported once.
+    QStringList PortErrors() const;
+
+private:
+    TSettingsFields* FSong = nullptr;
+    QObject FUiContext;                 // lives in the user-interface thread: the tick posts to it
+    mutable std::mutex FPortLock;       // one sender at a time per port set; taken after the song lock
+    std::unique_ptr<TMidiOutput> FPluginOutput;   // stands in for the plug-in host
+    std::vector<int> FReportedPorts;
+    QStringList FPortErrors;
+    int FShownPortErrors = 0;
+    std::atomic<bool> FEndPosted{false};
+
+    void FormCreate();
+    // Caller holds the song lock (on the tick's thread) or the player is stopped.
+    void SendShort(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
+    void SendLong(int Port, std::span<const std::uint8_t> Bytes);
+    void SendSysexMessage(int Port, std::span<const std::uint8_t> Message, bool SkipOnWavetable);
+    bool PortIsPlugin(int Port) const;
+    bool IsWavetable(int Port) const;
+    // Caller holds FPortLock.
+    TMidiOutput* PluginOutput();
+    bool OpenPort(int Port);
+    void ReportPortFailure(int Port, const QString& Error);
+    void SendChannelOff(bool NotesToo);
+    // Steps of the tick; caller holds the song lock.
+    void TickUnlocked();
+    void PlayEvent(PtrMidiEvent E);
+    void TempoChangeUnlocked();
+    void PlayEffectListsUnlocked();
+    void LoopWrapUnlocked();
+    void RewindUnlocked();
 };
 
 // The program's player, created at start.

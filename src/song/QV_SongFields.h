@@ -219,6 +219,10 @@ struct TSongFields
     std::uint16_t CurrentTempo = 120;
     std::int32_t RecMidiIndex = 0;
     bool RecordingMidi = false;
+    // The loop panel's loop, in milliseconds; the playback tick wraps at LoopEnd.
+    bool Looping = false;
+    int LoopStart = 0;
+    int LoopEnd = 0;
 
     // Song end and position texts, derived with the tempo map.
     std::int32_t MaxSongPositionTime = 0;      // milliseconds

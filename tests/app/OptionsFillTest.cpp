@@ -36,9 +36,10 @@ TEST(OptionsFill, OpensWithTheSettingsAndClosesOnTheSecondCall)
     TOptionsForm* F = OptionsForm;
     EXPECT_TRUE(F->isVisible());
     EXPECT_TRUE(F->CB_SwitchToEnglish->isChecked());
-    EXPECT_EQ(F->CB_MidiOutput->currentText(), "no MIDI output");
-    EXPECT_FALSE(F->CB_MidiOutput->isEnabled());
-    EXPECT_EQ(F->ASG_MidiOutputs->rowCount(), 0);
+    // Without MIDI hardware the program's own synthesizer and capture ports are still listed.
+    EXPECT_TRUE(F->CB_MidiOutput->isEnabled());
+    EXPECT_GE(F->ASG_MidiOutputs->rowCount(), 2);
+    EXPECT_GE(F->CB_MidiOutput->findText("Tessarine Synthesizer"), 0);
     EXPECT_EQ(F->CB_MidiInput->currentText(), "no MIDI input");
     EXPECT_EQ(F->CB_DefaultMap->currentText(), "SC-88");   // map 7 forced to the last of two
     EXPECT_EQ(F->MidiDefaultMap, 2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,11 @@ void QuietJackError(const char*) {}
 
 TJackServer::TJackServer()
 {
+    // JACK servers started side by side by parallel test processes disturb each other's clients
+    // (they share one shared-memory registry): one server at a time on the machine.
+    FLockFile = open("/tmp/tessarine-test-jackd.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (FLockFile >= 0)
+        flock(FLockFile, LOCK_EX);
     const std::string Name = "tessarine-test-" + std::to_string(getpid());
     jack_set_error_function(&QuietJackError);
     jack_set_info_function(&QuietJackError);
@@ -40,7 +46,7 @@ TJackServer::TJackServer()
             dup2(Null, 1);
             dup2(Null, 2);
         }
-        execlp("jackd", "jackd", "-r", "-n", Name.c_str(), "-d", "dummy", "-r", "48000", "-p", "64",
+        execlp("jackd", "jackd", "-r", "-t", "5000", "-n", Name.c_str(), "-d", "dummy", "-r", "48000", "-p", "64",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -74,4 +80,6 @@ TJackServer::~TJackServer()
         waitpid(FPid, nullptr, 0);
     }
     unsetenv("JACK_DEFAULT_SERVER");
+    if (FLockFile >= 0)
+        close(FLockFile);   // also lets go of the lock
 }

@@ -19,6 +19,7 @@ public:
 
 private:
     pid_t FPid = -1;
+    int FLockFile = -1;
     bool FRunning = false;
     QString FWhy;
 };
