@@ -46,8 +46,9 @@ fuzz: setup
 
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARINE_TESTS=OFF -DTESSARINE_BENCHMARKS=ON
-	cmake --build build/bench -j $(JOBS) --target bench_load
+	cmake --build build/bench -j $(JOBS) --target bench_load bench_playback
 	./build/bench/bench_load
+	./build/bench/bench_playback
 
 clean:
 	rm -rf build
