@@ -4,6 +4,8 @@
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Needed for ccache to reuse units built with the precompiled header (CMakeLists.txt sets it too).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test

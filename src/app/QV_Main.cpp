@@ -468,3 +468,5 @@ void TMainForm::RestartProgram()
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QCoreApplication::applicationDirPath());
     QCoreApplication::exit(0);
 }
+
+#include "moc_QV_Main.cpp"

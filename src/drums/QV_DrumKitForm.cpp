@@ -151,3 +151,5 @@ void TDrumKitForm::Dr_AmbientDepthChange(int Value)
     E->Meta[6] = static_cast<char>(Value & 0x7F);
     MainForm->AutoBackupChanged = true;
 }
+
+#include "moc_QV_DrumKitForm.cpp"

@@ -11,3 +11,5 @@ TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "D
 void TDrumsMainForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsMain.cpp"

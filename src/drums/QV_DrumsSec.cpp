@@ -10,3 +10,5 @@ TDrumsSecForm::TDrumsSecForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "Dru
 void TDrumsSecForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsSec.cpp"

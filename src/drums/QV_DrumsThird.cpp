@@ -10,3 +10,5 @@ TDrumsThirdForm::TDrumsThirdForm(QWidget* Parent) : TDrumKitForm({.ObjectName = 
 void TDrumsThirdForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsThird.cpp"

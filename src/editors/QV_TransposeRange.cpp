@@ -16,3 +16,5 @@ void TTransposeRangeForm::FormCreate()
     if (MainForm)
         MainForm->AllFormsCreated = true;
 }
+
+#include "moc_QV_TransposeRange.cpp"

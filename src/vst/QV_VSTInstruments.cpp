@@ -17,3 +17,5 @@ void TVSTiForm::FormCreate()
     if (MainForm)
         MainForm->MidiDriverReady = true;
 }
+
+#include "moc_QV_VSTInstruments.cpp"
