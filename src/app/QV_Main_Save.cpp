@@ -14,12 +14,11 @@ void TMainForm::SaveSongAs(const QString& FileName, bool Project)
     if (!MidiFunctions || !MidiFileLoaded || Loading)
         return;
     try {
-        if (Project)
-            MidiFunctions->SaveToFileFormat1(FileName, true);
-        else if (MidiFileOrgFormat == 0)
-            MidiFunctions->SaveToFileFormat0(FileName);
-        else
-            MidiFunctions->SaveToFileFormat1(FileName, false);
+        const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
+                                                   : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
+                                                                            : MidiFunctions->SaveToFileFormat1(FileName, false);
+        if (!Result)
+            ShowMessage(this, Result.Message, Result.Caption, TMsgIcon::Warning);
     } catch (const std::exception& E) {
         ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
     }
