@@ -1,11 +1,17 @@
-// Loading speed of the song engine: a file of many tracks and notes through the whole headless load.
+// Loading speed: a file of many tracks and notes through the load chain, once without windows and
+// once as the program's open command runs it, with the main window's steps.
+#include "app/QV_Main.h"
+#include "app/QV_Start.h"
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_SongFields.h"
 #include "support/SmfBuilder.h"
+#include "support/TempRegistry.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -44,6 +50,32 @@ void BM_LoadSong(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * 16 * State.range(0) * 2);
 }
 BENCHMARK(BM_LoadSong)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The open command itself: tear-down of the previous song, the file read and the chain with the
+// window steps.
+void BM_OpenSong(benchmark::State& State)
+{
+    const TBytes Bytes = BigSong(16, static_cast<int>(State.range(0)));
+    TTempRegistry Registry;
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("big.mid");
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly)) {
+        State.SkipWithError("cannot write the song file");
+        return;
+    }
+    File.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<qint64>(Bytes.size()));
+    File.close();
+    TScriptedDialogsGuard Dialogs;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    for (auto _ : State)
+        MainForm->OpenMidiFile(Path, false);
+    if (!MainForm->MidiFileLoaded)
+        State.SkipWithError("the song did not load");
+    State.SetItemsProcessed(State.iterations() * 16 * State.range(0) * 2);
+}
+BENCHMARK(BM_OpenSong)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window. It owns the song (TSongFields) that every other window reads and writes, and
 // the settings (TSettingsFields) with the routines that reach the settings store.
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "app/QV_Settings.h"
 #include "app/QV_Skin.h"
 #include "effects/QV_EffectWindows.h"
@@ -23,9 +23,11 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 class QDateTime;
+class QFontMetrics;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
+struct TLoadHooks;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -39,7 +41,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void ClearMidiMemory() override;
+    // Connects the main window to its song's signals.
+    void ConnectSong();
 
     // Song loading waits for both: set by the transpose-range dialog's and the instrument host's
     // creation, the last windows made at start.
@@ -232,6 +235,7 @@ public:
     QAction* PME_KeyEditor = nullptr;
     QAction* PME_TracksEditor = nullptr;
     QAction* PME_MidiLonger = nullptr;
+    QAction* PME_MidiShorter = nullptr;
     QAction* PME_Revoicer = nullptr;
     QAction* PME_RangeMessage = nullptr;
     QMenu* PME_Drums = nullptr;
@@ -297,10 +301,20 @@ public:
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
     // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
+    // The open command's window steps, as hooks of the song engine's load chain.
+    TLoadHooks LoadHooks();
+    void SetLoopAndTransportDefaults();
+    void ShowLoadedSong();     // track names, active strip, recording, range and undo items
+    void ResetSongDialogs();   // the dialogs holding song data; the first song's windows
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& NewMidifile);
+    // Shows MidiFileName in L_FileName, the whole path as its tooltip.
+    void ShowSongFileName();
     void DoOpenProject(const QString& NewProject);
     void PMF_MidifileNewClick();
+    // Opens the new-song dialog's song and sets the File menu for it. Errors of the open are
+    // swallowed here: the song then counts as not loaded.
+    void NewSongFromDialog();
     void PMF_MidifileOpenClick();
     void PMF_ProjectOpenClick();
     void PMF_Midifile1Click(int Index);   // a recent-files entry
@@ -329,9 +343,10 @@ public:
     // The tracks editor command: makes the window visible and populates it, or closes it when it
     // is populated. The populated mark is PME_TracksEditor's data (1 populated, 0 not).
     void PME_TracksEditorClick();
+    void TracksEditorClosed();
     void PopulateTracksEditor();
-    void ChannelStripActivated(int MidiIndex) override;
-    void UndoCommandChanged() override;
+    void ChannelStripActivated(int MidiIndex);
+    void UndoCommandChanged();
 
     // --- Channel state after loading (QV_Main_Channels.cpp, QV_Main_DrumRepair.cpp,
     //     QV_Main_DrumParts.cpp, QV_Main_DrumWindows.cpp, QV_Main_EffectWindows.cpp) ---
@@ -489,7 +504,9 @@ protected:
 
 private:
     void OpenWithDialog(bool Project);
-    void SaveSongAs(const QString& FileName, bool Project);
+    // True when FileName was written; a failure has been shown.
+    bool SaveSongAs(const QString& FileName, bool Project);
+    // Empty when cancelled, or when the user would not replace an existing file.
     QString AskSaveName(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
@@ -521,8 +538,10 @@ struct TScreenRefusal
 };
 std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German);
 
-// The file label's text: names over 88 characters lose leading folders behind "...\".
-QString ShortFileNameForLabel(const QString& FileName);
+// The file label's text: the whole path when it fits in Width pixels, else the file's name in
+// full behind as much of its folder as fits ("…der/Songs/My Song.mid"); a name too wide on its
+// own is shortened in its middle.
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width);
 // The name the song is saved under: a project's ".qvp" extension becomes ".mid".
 QString MidiNameOfProject(const QString& FileName);
 // The backup file's name (without extension) for a song saved as SongFileName at Now.
@@ -531,11 +550,6 @@ QString BackupFileBaseName(const QString& Folder, const QString& SongFileName, c
 QString ExportFileNameForType(const QString& FileName, int FilterIndex);
 // The local files of a drop, in their order; folders and other addresses do not count.
 QStringList DroppedFiles(const QMimeData& Data);
-
-// Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
-int MulDiv(int Number, int Numerator, int Denominator);
-// Design pixels (96 per inch) to pixels of the monitor under Window's top-left corner.
-int DPICalcFor(const QWidget& Window, int cNumber);
 
 // The clamping of a saved window rectangle or position onto Area (see CheckFormLayout).
 void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area);

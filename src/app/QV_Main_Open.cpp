@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,20 +53,23 @@ QString FolderOf(const QString& FileName)
 }
 }
 
-QString ShortFileNameForLabel(const QString& FileName)
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width)
 {
-    if (FileName.size() <= 88)
+    if (Metrics.horizontalAdvance(FileName) <= Width)
         return FileName;
-    QString Rest = FileName;
-    do {
-        const qsizetype Sep = Rest.indexOf('/');
-        if (Sep < 0)
-            break;
-        Rest = Rest.mid(Sep + 1);
-    } while (Rest.size() > 91 && Rest.contains('/'));
-    if (Rest.size() <= 91)
-        return ".../" + Rest;
-    return ".../" + Rest.left(88) + " ...";
+    // The song's own name is what the user looks for; the folder gives way first.
+    const QString Name = QFileInfo(FileName).fileName();
+    const QString Folder = FileName.left(FileName.size() - Name.size());
+    const int NameWidth = Metrics.horizontalAdvance(Name);
+    if (Folder.isEmpty() || NameWidth + Metrics.horizontalAdvance(QStringLiteral("\u2026/")) > Width)
+        return Metrics.elidedText(Name, Qt::ElideMiddle, Width);
+    return Metrics.elidedText(Folder, Qt::ElideLeft, Width - NameWidth) + Name;
+}
+
+void TMainForm::ShowSongFileName()
+{
+    L_FileName->setText(FileNameForLabel(MidiFileName, L_FileName->fontMetrics(), L_FileName->contentsRect().width()));
+    L_FileName->setToolTip(MidiFileName);
 }
 
 QString MidiNameOfProject(const QString& FileName)
@@ -167,10 +171,13 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (AutoBackupTimer)
         AutoBackupTimer->SetEnabled(AutoBackupEnabled);
 
+    TLoadHooks Hooks = LoadHooks();
     if (CreateNew) {
-        LoadStep("new song");
-        if (NewMidiDataForm)
-            NewMidiDataForm->CreateMidiData();
+        Hooks.NewSong = [this] {
+            if (NewMidiDataForm)
+                NewMidiDataForm->CreateMidiData();
+        };
+        MidiFunctions->LoadNewMidiData(Hooks);
     } else {
         MidiFileName = MidiNameOfProject(FileToOpen);
         QFile File(FileToOpen);
@@ -184,31 +191,36 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         }
         const QByteArray Bytes = File.readAll();
         File.close();
-        const AByte Data(Bytes.begin(), Bytes.end());
-        if (!MidiFunctions->ReadSourceData(Data)) {
+        MidiFunctions->MidiFile = FileToOpen;   // the song-name event of the SysEx scan takes it
+        if (!MidiFunctions->LoadMidiFileData(AByte(Bytes.begin(), Bytes.end()), Hooks)) {
             SetBusy(false);
             return;
         }
-        LoadStep("decode");
-        try {
-            MidiFunctions->DecodeMidiData();
-        } catch (...) {
-            MidiFunctions->SourceData.clear();
-            throw;
-        }
-        MidiFunctions->SourceData.clear();
-        QString Unused;
-        LoadStep("note check");
-        MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
-
-        LoadStep("count-in");
-        if (RemoveCountIns)
-            RemoveCountIns->RemoveCountInOnLoad(*MidiFunctions, LumbrookPresent);
     }
 
-    LoadStep("time map");
-    MidiFunctions->SetTimeZonesAndPositions();
+    const std::uint32_t T2 = timeGetTime();
+    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
+    raise();
+    SetBusy(false);
+}
 
+TLoadHooks TMainForm::LoadHooks()
+{
+    TLoadHooks Hooks;
+    Hooks.Step = [this](const char* Name) { LoadStep(Name); };
+    Hooks.HostMode = LumbrookPresent;
+    Hooks.Transport = [this] { SetLoopAndTransportDefaults(); };
+    Hooks.OpeningEvents = [this] { PrepareProgramChanges(); };
+    Hooks.ChannelState = [this] { BuildChannelState(); };
+    Hooks.DrumWindows = [this] { PrepareDrumWindows(); };
+    Hooks.ShowSong = [this] { ShowLoadedSong(); };
+    Hooks.RangeCommands = [this] { ApplyRangeCommandState(); };
+    Hooks.SongDialogs = [this] { ResetSongDialogs(); };
+    return Hooks;
+}
+
+void TMainForm::SetLoopAndTransportDefaults()
+{
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     Looping = false;
     LoopEnd = SongLength - 100;
@@ -226,18 +238,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     BackupSongPosition = "1:01";
     if (MidiPlayer)
         MidiPlayer->TimePosition = 0;
+}
 
-    LoadStep("program changes");
-    PrepareProgramChanges();
-    LoadStep("channel state");
-    BuildChannelState();
-    LoadStep("drum windows");
-    PrepareDrumWindows();
-
-    LoadStep("loaded");
-    MidiFileLoaded = true;
-    MidiFunctions->SetTimePositions();
-
+void TMainForm::ShowLoadedSong()
+{
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
@@ -258,15 +262,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     PMC_DeleteEndPosition->setEnabled(false);
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
+}
 
-    LoadStep("song check");
-    MidiFunctions->CheckSongNotes();
-    ApplyRangeCommandState();
-    LoadStep("zero length");
-    MidiFunctions->CheckForZeroLength();
-    LoadStep("pairing");
-    MidiFunctions->PairSongNotes();
-
+void TMainForm::ResetSongDialogs()
+{
     for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
         if (W)
             W->hide();
@@ -288,14 +287,35 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
             }
         }
     }
+}
 
-    LoadStep("data check");
-    MidiFunctions->CheckMidiData();
-
-    const std::uint32_t T2 = timeGetTime();
-    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
-    raise();
-    SetBusy(false);
+void TMainForm::NewSongFromDialog()
+{
+    try {
+        OpenMidiFile(QString(), true);
+        MidiFileName.clear();
+        L_FileName->setText(Tr("neues Midifile.", "new midi file."));
+    } catch (...) {
+        // The open reported what it could; a half-built song must not count as loaded.
+        MidiFileLoaded = false;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    // Items that other parts of the program may not have made yet are looked up by name.
+    const auto SetEnabled = [this](const char* Name, bool Enabled) {
+        if (auto* Action = findChild<QAction*>(Name))
+            Action->setEnabled(Enabled);
+        else if (auto* Menu = findChild<QMenu*>(Name))
+            Menu->menuAction()->setEnabled(Enabled);
+    };
+    for (const char* Name : {"PMF_MidifileSave", "PMF_MidifileSaveAs", "PMF_MidifileSaveAsXF", "PMF_ProjectSave",
+                             "PMF_ProjectSaveAs", "PMF_Properties", "PMF_AudioProduction"})
+        SetEnabled(Name, MidiFileLoaded);
+    SetEnabled("PME_MidiLonger", false);
+    SetEnabled("PME_MidiShorter", true);
+    VSTiInUse = false;
+    for (const char* Name : {"PMF_ExportMP3", "PMF_ExportWav", "PMF_MultiTrackExport"})
+        SetEnabled(Name, VSTiInUse);
 }
 
 void TMainForm::ApplyRangeCommandState()
@@ -329,9 +349,10 @@ void TMainForm::DoOpenMidifile(const QString& NewMidifile)
     PMF_ExportMP3->setEnabled(false);
     PMF_ExportWav->setEnabled(false);
     PME_MidiLonger->setEnabled(MaxSongPositionMeasure < 999);
+    PME_MidiShorter->setEnabled(MaxSongPositionMeasure == 999);
 
     if (MidiFileLoaded && !MidiFileName.isEmpty()) {
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
         LastMidifilesList.removeAll(MidiFileName);
         LastMidifilesList.prepend(MidiFileName);
         while (LastMidifilesList.size() > 9)

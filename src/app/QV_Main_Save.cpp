@@ -9,18 +9,20 @@
 #include <QFileInfo>
 #include <QLabel>
 
-void TMainForm::SaveSongAs(const QString& FileName, bool Project)
+bool TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
-        return;
+        return false;
     try {
         const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
                                                    : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
                                                                             : MidiFunctions->SaveToFileFormat1(FileName, false);
         if (!Result)
             ShowMessage(this, Result.Message, Result.Caption, TMsgIcon::Warning);
+        return static_cast<bool>(Result);
     } catch (const std::exception& E) {
         ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
+        return false;
     }
 }
 
@@ -39,8 +41,18 @@ QString TMainForm::AskSaveName(bool Project)
     if (FileName.isEmpty())
         return {};
     const QString Extension = Project ? ".qvp" : ".mid";
-    if (QFileInfo(FileName).suffix().isEmpty())
+    if (QFileInfo(FileName).suffix().isEmpty()) {
         FileName += Extension;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(FileName)) {
+            const QString Q = "\"" + QFileInfo(FileName).fileName() + "\"";
+            if (!AskYesNo(this,
+                          Tr("Die Datei " + Q + " existiert bereits.\rSoll sie ersetzt werden?",
+                             "The file " + Q + " already exists.\rDo you want to replace it?"),
+                          ApplicationTitle()))
+                return {};
+        }
+    }
     return FileName;
 }
 
@@ -62,10 +74,10 @@ void TMainForm::PMF_MidifileSaveAsClick()
     const QString FileName = AskSaveName(false);
     if (FileName.isEmpty())
         return;
-    SaveSongAs(FileName, false);
-    if (QFileInfo::exists(FileName)) {
+    // A failed save keeps the old name, so the next Save does not aim at the failing target.
+    if (SaveSongAs(FileName, false)) {
         MidiFileName = FileName;
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
     }
 }
 

@@ -32,6 +32,18 @@
 #include "song/QV_RemoveCountIns.h"
 #include "vst/QV_VSTInstruments.h"
 
+#include <QFileInfo>
+
+QStringList AbsoluteFileArguments(const QStringList& Arguments)
+{
+    QStringList Result;
+    for (const QString& Argument : Arguments) {
+        const QFileInfo Info(Argument);
+        Result << (Info.exists() ? Info.absoluteFilePath() : Argument);
+    }
+    return Result;
+}
+
 TApplicationObjects::TApplicationObjects() = default;
 
 TApplicationObjects::~TApplicationObjects()
@@ -60,28 +72,28 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TCopyTrackForm>(CopyTrackForm, "TCopyTrackForm", [] { return new TCopyTrackForm; });
     Create<TDeleteTrackForm>(DeleteTrackForm, "TDeleteTrackForm", [] { return new TDeleteTrackForm; });
     Create<TDeleteRangeForm>(DeleteRangeForm, "TDeleteRangeForm", [] { return new TDeleteRangeForm; });
-    Create<TDrumsMainForm>(DrumsMainForm, "TDrumsMainForm", [] { return new TDrumsMainForm; });
-    Create<TDrumsSecForm>(DrumsSecForm, "TDrumsSecForm", [] { return new TDrumsSecForm; });
-    Create<TDrumsThirdForm>(DrumsThirdForm, "TDrumsThirdForm", [] { return new TDrumsThirdForm; });
+    Create<TDrumsMainForm>(DrumsMainForm, "TDrumsMainForm", [] { return new TDrumsMainForm(MainForm); });
+    Create<TDrumsSecForm>(DrumsSecForm, "TDrumsSecForm", [] { return new TDrumsSecForm(MainForm); });
+    Create<TDrumsThirdForm>(DrumsThirdForm, "TDrumsThirdForm", [] { return new TDrumsThirdForm(MainForm); });
     Create<TDrumMergerForm>(DrumMergerForm, "TDrumMergerForm", [] { return new TDrumMergerForm; });
     Create<TDrumSplitterForm>(DrumSplitterForm, "TDrumSplitterForm", [] { return new TDrumSplitterForm; });
-    Create<TEventListForm>(EventListForm, "TEventListForm", [] { return new TEventListForm; });
+    Create<TEventListForm>(EventListForm, "TEventListForm", [] { return new TEventListForm(MainForm); });
     Create<TFadeOutForm>(FadeOutForm, "TFadeOutForm", [] { return new TFadeOutForm; });
-    Create<TKeyEditorForm>(KeyEditorForm, "TKeyEditorForm", [] { return new TKeyEditorForm; });
+    Create<TKeyEditorForm>(KeyEditorForm, "TKeyEditorForm", [] { return new TKeyEditorForm(MainForm); });
     Create<TLogicalEditorForm>(LogicalEditorForm, "TLogicalEditorForm", [] { return new TLogicalEditorForm; });
     Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm; });
     Create<TMidiFunctions>(MidiFunctions, "TMidiFunctions", [] { return new TMidiFunctions(*MainForm); });
     Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] { return new TMidiPlayer; });
     Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
-    Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm; });
+    Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
     Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm; });
-    Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm; });
+    Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm(MainForm); });
     Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
     Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm; });
-    Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm; });
-    Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm; });
+    Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm(MainForm); });
+    Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm(MainForm); });
     Create<TVirtualKeysForm>(VirtualKeysForm, "TVirtualKeysForm", [] { return new TVirtualKeysForm; });
-    Create<TVSTiForm>(VSTiForm, "TVSTiForm", [] { return new TVSTiForm; });
+    Create<TVSTiForm>(VSTiForm, "TVSTiForm", [] { return new TVSTiForm(MainForm); });
     Create<TTransVeloForm>(TransVeloForm, "TTransVeloForm", [] { return new TTransVeloForm; });
 }

@@ -2,7 +2,8 @@
 #include "QV_MidiFunctions.h"
 
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
+#include "QV_SongNotifier.h"
+#include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
 #include "platform/Dialogs.h"
 
@@ -377,7 +378,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
                     }
                     if (std::find(LetPass.begin(), LetPass.end(), E) != LetPass.end())
                         continue;
-                    Song.HideRangeDialogs();
+                    emit Song.Notifier().RangeCommandsDisabled();
                     Song.PME_CopyRangeEnabled = false;
                     Song.PME_DeleteRangeEnabled = false;
                     Song.PMC_CopyStartPositionEnabled = false;
