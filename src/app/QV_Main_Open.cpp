@@ -11,6 +11,7 @@
 #include "editors/QV_MoveTrack.h"
 #include "editors/QV_TracksEditor.h"
 #include "editors/QV_TransposeRange.h"
+#include "app/QV_LongWork.h"
 #include "drums/QV_DrumsMain.h"
 #include "patches/QV_Patches.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -104,6 +106,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         Loading = WasLoading;
     }
     SetBusy(true);
+    // The progress bar lets timer and socket events through; the commands that need the song
+    // wait while Loading is set (a new song comes here without DoOpenMidifile).
+    const QScopedValueRollback Busy(Loading, true);
+    const TLongWorkProgress Progress(this, *MidiFunctions, Tr("Midifile wird geladen ...", "Loading the midi file ..."));
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     const std::uint32_t T0 = timeGetTime();
 
@@ -182,10 +188,11 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
                         AppTitle(), TMsgIcon::Error);
             return;
         }
-        const QByteArray Bytes = File.readAll();
+        // Straight into the reader's buffer: a large song holds its file only once.
+        AByte Data(static_cast<std::size_t>(std::max<qint64>(File.size(), 0)));
+        Data.resize(static_cast<std::size_t>(std::max<qint64>(File.read(reinterpret_cast<char*>(Data.data()), qint64(Data.size())), 0)));
         File.close();
-        const AByte Data(Bytes.begin(), Bytes.end());
-        if (!MidiFunctions->ReadSourceData(Data)) {
+        if (!MidiFunctions->ReadSourceData(std::move(Data))) {
             SetBusy(false);
             return;
         }
@@ -196,10 +203,11 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
             MidiFunctions->SourceData.clear();
             throw;
         }
-        MidiFunctions->SourceData.clear();
+        AByte().swap(MidiFunctions->SourceData);   // freed, not only emptied
         QString Unused;
         LoadStep("note check");
         MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
+        MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressNoteCheck);
 
         LoadStep("count-in");
         if (RemoveCountIns)
@@ -237,6 +245,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     LoadStep("loaded");
     MidiFileLoaded = true;
     MidiFunctions->SetTimePositions();
+    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressTimes);
 
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
@@ -261,11 +270,13 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 
     LoadStep("song check");
     MidiFunctions->CheckSongNotes();
+    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressSongCheck);
     ApplyRangeCommandState();
     LoadStep("zero length");
     MidiFunctions->CheckForZeroLength();
     LoadStep("pairing");
     MidiFunctions->PairSongNotes();
+    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressPairing);
 
     for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
         if (W)
@@ -291,6 +302,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 
     LoadStep("data check");
     MidiFunctions->CheckMidiData();
+    MidiFunctions->ReportProgress(100);
 
     const std::uint32_t T2 = timeGetTime();
     setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));

@@ -2,27 +2,39 @@
 // project chunk.
 #include "QV_Main.h"
 
+#include "app/QV_LongWork.h"
 #include "platform/Dialogs.h"
 #include "song/QV_MidiFunctions.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 void TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
         return;
-    try {
-        if (Project)
-            MidiFunctions->SaveToFileFormat1(FileName, true);
-        else if (MidiFileOrgFormat == 0)
-            MidiFunctions->SaveToFileFormat0(FileName);
-        else
-            MidiFunctions->SaveToFileFormat1(FileName, false);
-    } catch (const std::exception& E) {
-        ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
+    QString Error;
+    {
+        // The progress bar lets timer and socket events through: nothing may open or free the
+        // song while it is written.
+        const QScopedValueRollback Busy(Loading, true);
+        const TLongWorkProgress Progress(this, *MidiFunctions,
+                                         Tr("Midifile wird gespeichert ...", "Saving the midi file ..."));
+        try {
+            if (Project)
+                MidiFunctions->SaveToFileFormat1(FileName, true);
+            else if (MidiFileOrgFormat == 0)
+                MidiFunctions->SaveToFileFormat0(FileName);
+            else
+                MidiFunctions->SaveToFileFormat1(FileName, false);
+        } catch (const std::exception& E) {
+            Error = QString::fromUtf8(E.what());
+        }
     }
+    if (!Error.isEmpty())
+        ShowMessage(this, Error, Tr("Achtung", "Warning"), TMsgIcon::Warning);
 }
 
 QString TMainForm::AskSaveName(bool Project)

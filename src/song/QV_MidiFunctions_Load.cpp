@@ -7,11 +7,16 @@
 
 bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks)
 {
+    return LoadMidiFileData(AByte(FileData), Hooks);
+}
+
+bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
+{
     const auto Run = [](const std::function<void()>& Hook) {
         if (Hook)
             Hook();
     };
-    if (!ReadSourceData(FileData))
+    if (!ReadSourceData(std::move(FileData)))
         return false;
     try {
         DecodeMidiData();
@@ -19,22 +24,27 @@ bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& H
         SourceData.clear();
         throw;
     }
-    SourceData.clear();
+    AByte().swap(SourceData);   // freed, not only emptied: the song's events take its place
     Run(Hooks.CopyDrumChannelBindings);
 
     QString Unused;
     CheckForNoteOnsNoteOffs(Unused);
+    ReportProgress(LoadProgressNoteCheck);
     Run(Hooks.RemoveCountIn);
     SetTimeZonesAndPositions();
     SetFirstValues();
     SetTimePositions();
+    ReportProgress(LoadProgressTimes);
 
     CheckSongNotes();
+    ReportProgress(LoadProgressSongCheck);
     // The notes are linked only after this, so on a freshly read song it finds nothing to lengthen.
     CheckForZeroLength();
     PairSongNotes();
+    ReportProgress(LoadProgressPairing);
     CheckMidiData();
     Run(Hooks.NoteStatistics);
     Song.MidiFileLoaded = true;
+    ReportProgress(100);
     return true;
 }
