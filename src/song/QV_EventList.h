@@ -31,7 +31,9 @@ public:
             ++FLive;
         ++FUsed;
         ++FCount;
-        return new (Slot) TypMidiEvent();
+        // Every field has a zero initialiser, so plain construction zero-fills the event without
+        // a block clear of the whole record first.
+        return new (Slot) TypMidiEvent;
     }
     // A copy of Source's data with no links and no marks.
     PtrMidiEvent Copy(const TypMidiEvent& Source);
