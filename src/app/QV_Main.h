@@ -8,7 +8,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -23,6 +26,7 @@ class QDateTime;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
+enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
 {
@@ -463,19 +467,11 @@ public:
     // --- Effect windows of the models, by block ---
     bool UseYamahaMasterEQ = false;       // YamahaMasterEQ as it was when the song was loaded
     bool UseYamahaVocalHarmony = false;   // YamahaVocalHarmony likewise
-    std::array<TYamahaDSPSlot, 5> Tyros1DSPArray{};
-    std::array<TYamahaDSPSlot, 5> Tyros2DSPArray{};
-    std::array<TYamahaDSPSlot, 8> Tyros3DSPArray{};
-    std::array<TYamahaDSPSlot, 8> Tyros4DSPArray{};
-    std::array<TYamahaDSPSlot, 8> Tyros5DSPArray{};
-    std::array<TYamahaDSPSlot, 3> PSRS900DSPArray{};
-    std::array<TYamahaDSPSlot, 3> PSRS910DSPArray{};
-    std::array<TYamahaDSPSlot, 3> PSRS950DSPArray{};
-    std::array<TYamahaDSPSlot, 3> PSRS970DSPArray{};
-    std::array<TYamahaDSPSlot, 6> PSRSX900DSPArray{};
-    std::array<TYamahaDSPSlot, 16> GenosDSPArray{};
-    std::array<TYamahaDSPSlot, 16> Genos2DSPArray{};
-    std::array<TYamahaDSPSlot, 16> PSRSX920DSPArray{};
+    // The insertion-block slots of the model with this tag ("Tyros4"), as many as its row of the
+    // effect-model table has blocks; empty for a tag the table does not know.
+    std::span<TYamahaDSPSlot> DSPArray(const QString& Tag);
+    // Whether the setting that opens a model's effect windows (Yamaha, Motif, Korg) is on.
+    bool EffectGateOpen(TEffectGate Gate) const;
 
     // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
     void PlayButtonClick();
@@ -505,6 +501,7 @@ private:
     void ConnectCommands();   // binds the buttons and menu items of the commands units
     // Shows a picture button and its twin on or off and keeps the state in the button's Tag.
     void ShowToggle(TBitmapButton* Button, QPushButton* Twin, bool On);
+    std::map<QString, std::vector<TYamahaDSPSlot>> FDSPArrays;
 };
 
 // The program's main window, created first at start.

@@ -3,19 +3,14 @@
 #include "QV_Main.h"
 
 #include "app/QV_Tag.h"
+#include "effects/QV_EffectModels.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
-bool OneOf(int Value, std::initializer_list<int> Values)
-{
-    return std::find(Values.begin(), Values.end(), Value) != Values.end();
-}
-
 QString AppTitle()
 {
     return ApplicationTitle();
@@ -43,98 +38,42 @@ void Hide(TEffectForm* Window)
 std::optional<TMainForm::TModelFxWindows> TMainForm::FxWindowsOf(int Value)
 {
     // Built on every call: the instances fill as song loads create the windows.
-    using W = TModelFxWindows;
-    switch (Value) {
-    case 9:
-        return W{.Chorus = Tyros1ChorusForm, .Reverb = Tyros1ReverbForm, .DSP1 = Tyros1DSP1Form,
-                 .MultiPart = Tyros1MultiPartForm, .Blocks = Tyros1DSPArray.data(), .BlockCount = 5};
-    case 31:
-        return W{.Chorus = Tyros2ChorusForm, .Reverb = Tyros2ReverbForm, .DSP1 = Tyros2DSP1Form,
-                 .MultiPart = Tyros2MultiPartForm, .Blocks = Tyros2DSPArray.data(), .BlockCount = 5};
-    // Tyros 3 to 5 have eight block slots, of which the first six are in use.
-    case 54:
-        return W{.Chorus = Tyros3ChorusForm, .Reverb = Tyros3ReverbForm, .DSP1 = Tyros3DSP1Form,
-                 .MultiPart = Tyros3MultiPartForm, .MasterEQ = Tyros3MasterEQForm, .HasMasterEQ = true,
-                 .Blocks = Tyros3DSPArray.data(), .BlockCount = 6};
-    case 62:
-        return W{.Chorus = Tyros4ChorusForm, .Reverb = Tyros4ReverbForm, .DSP1 = Tyros4DSP1Form,
-                 .MultiPart = Tyros4MultiPartForm, .MasterEQ = Tyros4MasterEQForm,
-                 .VocalHarmony = Tyros4VocalHarmonyForm, .VocalEffect = Tyros4VocalEffectForm, .HasMasterEQ = true,
-                 .Blocks = Tyros4DSPArray.data(), .BlockCount = 6};
-    case 74:
-        return W{.Chorus = Tyros5ChorusForm, .Reverb = Tyros5ReverbForm, .DSP1 = Tyros5DSP1Form,
-                 .MultiPart = Tyros5MultiPartForm, .MasterEQ = Tyros5MasterEQForm,
-                 .VocalHarmony = Tyros5VocalHarmonyForm, .VocalEffect = Tyros5VocalEffectForm, .HasMasterEQ = true,
-                 .Blocks = Tyros5DSPArray.data(), .BlockCount = 6};
-    case 41:
-        return W{.Chorus = PSRS900ChorusForm, .Reverb = PSRS900ReverbForm, .DSP1 = PSRS900DSP1Form,
-                 .MultiPart = PSRS900MultiPartForm, .Blocks = PSRS900DSPArray.data(), .BlockCount = 3};
-    case 59:
-        return W{.Chorus = PSRS910ChorusForm, .Reverb = PSRS910ReverbForm, .DSP1 = PSRS910DSP1Form,
-                 .MultiPart = PSRS910MultiPartForm, .Blocks = PSRS910DSPArray.data(), .BlockCount = 3};
-    case 70:
-        return W{.Chorus = PSRS950ChorusForm, .Reverb = PSRS950ReverbForm, .DSP1 = PSRS950DSP1Form,
-                 .MultiPart = PSRS950MultiPartForm, .Blocks = PSRS950DSPArray.data(), .BlockCount = 3};
-    case 80:
-        return W{.Chorus = PSRS970ChorusForm, .Reverb = PSRS970ReverbForm, .DSP1 = PSRS970DSP1Form,
-                 .MultiPart = PSRS970MultiPartForm, .MasterEQ = PSRS970MasterEQForm,
-                 .VocalHarmony = PSRS970VocalHarmonyForm, .VocalEffect = PSRS970VocalEffectForm,
-                 .HasMasterEQ = true, .Blocks = PSRS970DSPArray.data(), .BlockCount = 3};
-    case 26:
-        return W{.Panel = W::Motif, .Chorus = MotifESChorusForm, .Reverb = MotifESReverbForm,
-                 .MultiPart = MotifESMultiPartForm, .MasterEQ = MotifESMasterEQForm, .MasterFX = MotifESMasterFXForm};
-    case 51:
-        return W{.Panel = W::Motif, .Chorus = MotifXSChorusForm, .Reverb = MotifXSReverbForm,
-                 .MultiPart = MotifXSMultiPartForm, .MasterEQ = MotifXSMasterEQForm, .MasterFX = MotifXSMasterFXForm,
-                 .Inserts = &MotifXSDSPArray};
-    case 69:
-        return W{.Panel = W::Motif, .Chorus = MotifXFChorusForm, .Reverb = MotifXFReverbForm,
-                 .MultiPart = MotifXFMultiPartForm, .MasterEQ = MotifXFMasterEQForm, .MasterFX = MotifXFMasterFXForm,
-                 .Inserts = &MotifXFDSPArray};
-    case 87:
-        return W{.Panel = W::Genos, .Chorus = GenosChorusForm, .Reverb = GenosReverbForm,
-                 .MultiPart = GenosMultiPartForm, .MasterEQ = GenosMasterEQForm, .Variation = GenosVariationForm,
-                 .VocalHarmony = GenosVocalHarmonyForm, .VocalEffect = GenosVocalEffectForm,
-                 .Blocks = GenosDSPArray.data(), .BlockCount = 16};
-    case 106:
-        return W{.Panel = W::Genos, .Chorus = Genos2ChorusForm, .Reverb = Genos2ReverbForm,
-                 .MultiPart = Genos2MultiPartForm, .MasterEQ = Genos2MasterEQForm, .Variation = Genos2VariationForm,
-                 .VocalHarmony = Genos2VocalHarmonyForm, .VocalEffect = Genos2VocalEffectForm,
-                 .Blocks = Genos2DSPArray.data(), .BlockCount = 16};
-    case 97:
-        return W{.Panel = W::Genos, .Chorus = PSRSX900ChorusForm, .Reverb = PSRSX900ReverbForm,
-                 .MultiPart = PSRSX900MultiPartForm, .MasterEQ = PSRSX900MasterEQForm,
-                 .Variation = PSRSX900VariationForm, .VocalHarmony = PSRSX900VocalHarmonyForm,
-                 .VocalEffect = PSRSX900VocalEffectForm, .Blocks = PSRSX900DSPArray.data(), .BlockCount = 6};
-    case 108:
-        return W{.Panel = W::Genos, .Chorus = PSRSX920ChorusForm, .Reverb = PSRSX920ReverbForm,
-                 .MultiPart = PSRSX920MultiPartForm, .MasterEQ = PSRSX920MasterEQForm,
-                 .Variation = PSRSX920VariationForm, .VocalHarmony = PSRSX920VocalHarmonyForm,
-                 .VocalEffect = PSRSX920VocalEffectForm, .Blocks = PSRSX920DSPArray.data(), .BlockCount = 16};
-    default:
+    const TEffectModel* M = EffectModels().OfValue(Value);
+    if (!M || M->Panel == TEffectPanel::None)
         return std::nullopt;
-    }
+    using enum TEffectWindowKind;
+    const auto Window = [M](TEffectWindowKind Kind) { return M->Has(Kind) ? EffectForm(M->WindowName(Kind)) : nullptr; };
+    TModelFxWindows W{.Chorus = Window(Chorus), .Reverb = Window(Reverb), .DSP1 = Window(DSP1),
+                      .MultiPart = Window(MultiPart), .MasterEQ = Window(MasterEQ), .MasterFX = Window(MasterFX),
+                      .Variation = Window(Variation), .VocalHarmony = Window(VocalHarmony),
+                      .VocalEffect = Window(VocalEffect), .HasMasterEQ = M->Has(MasterEQ)};
+    W.Panel = M->Panel == TEffectPanel::Motif ? W.Motif : M->Panel == TEffectPanel::Genos ? W.Genos : W.YamahaDSP;
+    const std::span<TYamahaDSPSlot> Blocks = DSPArray(M->Tag);
+    W.Blocks = Blocks.data();
+    W.BlockCount = static_cast<int>(Blocks.size());
+    if (M->Inserts != TEffectInserts::None)
+        W.Inserts = M->Inserts == TEffectInserts::MotifXF ? &MotifXFDSPArray : &MotifXSDSPArray;
+    return W;
 }
 
 void TMainForm::HideEffectWindowsOnSwitch(int Value)
 {
-    if (AutoSysex && KorgDSPsEnabled && !OneOf(Value, {42, 43, 52, 63, 64, 82, 90, 91, 103}))
-        Hide(KorgPaXXXPartEQForm);
-    if (AutoSysex && Value != 71)
-        Hide(RolandIntegra7PartEQForm);
-    // The newer models' windows (Genos, Genos2, PSR-S970, PSR-SX) and the master EQ and vocal
-    // windows of Tyros 3 to 5 stay as they are.
-    for (const int Model : {26, 51, 69, 41, 59, 70, 9, 31, 54, 62, 74}) {
-        const auto Fx = FxWindowsOf(Model);
-        for (TEffectForm* W : {Fx->Chorus, Fx->DSP1, Fx->MultiPart, Fx->Reverb})
-            Hide(W);
-        for (int B = 0; B < Fx->BlockCount; ++B)
-            Hide(Fx->Blocks[B].DSPForm);
-        if (Fx->Panel == TModelFxWindows::Motif) {
-            Hide(Fx->MasterEQ);
-            Hide(Fx->MasterFX);
-            if (Fx->Inserts) {
-                for (TMotifXSDSPArray& Block : *Fx->Inserts)
+    using enum TEffectWindowKind;
+    for (const TEffectModel& M : EffectModels().Models()) {
+        if (M.SwitchHides.empty()
+            || std::find(M.SwitchKeepsOn.begin(), M.SwitchKeepsOn.end(), Value) != M.SwitchKeepsOn.end())
+            continue;
+        // The part-EQ windows follow the load's gate; the Yamaha and Motif windows go regardless.
+        if ((M.Gate == TEffectGate::Korg || M.Gate == TEffectGate::None) && !(AutoSysex && EffectGateOpen(M.Gate)))
+            continue;
+        for (const TEffectWindowKind Kind : M.SwitchHides) {
+            if (Kind != DSPx) {
+                Hide(EffectForm(M.WindowName(Kind)));
+            } else if (M.Inserts != TEffectInserts::None) {
+                for (TMotifXSDSPArray& Block : M.Inserts == TEffectInserts::MotifXF ? MotifXFDSPArray : MotifXSDSPArray)
+                    Hide(Block.DSPForm);
+            } else {
+                for (TYamahaDSPSlot& Block : DSPArray(M.Tag))
                     Hide(Block.DSPForm);
             }
         }
@@ -154,21 +93,16 @@ void TMainForm::L_TrackEqualizerClick()
                     AppTitle());
         return;
     }
-    const int Value = MidiRouting[0].InstrumValue;
-    if (OneOf(Value, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103})) {
-        if (KorgDSPsEnabled)
-            Toggle(KorgPaXXXPartEQForm);
+    const TEffectModel* M = EffectModels().OfValue(MidiRouting[0].InstrumValue);
+    if (!M || !EffectGateOpen(M->Gate))
         return;
+    using enum TEffectWindowKind;
+    if (M->Has(PartEQ)) {
+        const bool Route = M->Has(PartEQRoute) && RolandIntegra7OutputAssign;
+        Toggle(EffectForm(M->WindowName(Route ? PartEQRoute : PartEQ)));
+    } else if (M->Has(MultiPart)) {
+        Toggle(EffectForm(M->WindowName(MultiPart)));
     }
-    if (Value == 71) {
-        Toggle(RolandIntegra7OutputAssign ? RolandIntegra7PartEQRouteForm : RolandIntegra7PartEQForm);
-        return;
-    }
-    const auto Fx = FxWindowsOf(Value);
-    if (!Fx)
-        return;
-    if (Fx->Panel == TModelFxWindows::Motif ? MotifDSPsEnabled : YamahaDSPsEnabled)
-        Toggle(Fx->MultiPart);
 }
 
 void TMainForm::Btn_YamahaDSP1Click(QObject* Sender)
@@ -249,7 +183,8 @@ void YamahaVocalClick(TMainForm& Form, bool Harmony)
         return;
     }
     const int Value = Form.MidiRouting[0].InstrumValue;
-    if (!OneOf(Value, {62, 74, 80}))
+    const TEffectModel* M = EffectModels().OfValue(Value);
+    if (!M || M->Panel != TEffectPanel::Yamaha || !M->Has(TEffectWindowKind::VocalHarmony))
         return;
     if (!Form.UseYamahaVocalHarmony) {
         ShowMessage(&Form, VocalMessage(Form, false, Harmony), AppTitle());

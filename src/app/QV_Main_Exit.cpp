@@ -5,6 +5,7 @@
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
 #include "editors/QV_KeyEditor.h"
+#include "effects/QV_EffectModels.h"
 #include "effects/QV_EffectWindows.h"
 #include "editors/QV_ListEditor.h"
 #include "editors/QV_Lyrics.h"
@@ -82,10 +83,9 @@ void TMainForm::WriteWindowSettings()
         WriteIntToUserRegistry("TracksEditor_QNWidth", TracksEditor_QNWidth);
         WriteIntToUserRegistry("TracksEditor_VertZoomIndex", TracksEditor_VertZoomIndex);
     }
-    if (KorgPaXXXPartEQForm)
-        WriteWindowPlace("KorgPaXXXPartEQForm", KorgPaXXXPartEQForm, KorgPaXXXPartEQFormLeft, KorgPaXXXPartEQFormTop,
-                         true);
-    if (QWidget* Integra = RolandIntegra7OutputAssign ? RolandIntegra7PartEQRouteForm : RolandIntegra7PartEQForm)
+    if (QWidget* Korg = EffectForm("KorgPaXXXPartEQForm"))
+        WriteWindowPlace("KorgPaXXXPartEQForm", Korg, KorgPaXXXPartEQFormLeft, KorgPaXXXPartEQFormTop, true);
+    if (QWidget* Integra = EffectForm(RolandIntegra7OutputAssign ? "RolandIntegra7PartEQRouteForm" : "RolandIntegra7PartEQForm"))
         WriteWindowPlace("RolandIntegra7PartEQForm", Integra, RolandIntegra7PartEQFormLeft,
                          RolandIntegra7PartEQFormTop, true);
     WriteEffectWindowPlaces();
@@ -97,43 +97,22 @@ void TMainForm::WriteWindowSettings()
 
 void TMainForm::WriteEffectWindowPlaces()
 {
-    // Below each model's key, in the order of the model table; only windows that were made. The
-    // windows come from the same per-model table the effect buttons use.
-    static const std::pair<const char*, int> Models[] = {
-        {"Yamaha Genos", 87}, {"Yamaha Genos2", 106}, {"Yamaha Motif-Rack ES", 26},
-        {"Yamaha Motif-Rack XF", 69}, {"Yamaha Motif-Rack XS", 51}, {"Yamaha PSR-S900", 41},
-        {"Yamaha PSR-S910", 59}, {"Yamaha PSR-S950", 70}, {"Yamaha PSR-S970", 80},
-        {"Yamaha PSR-SX900", 97}, {"Yamaha PSR-SX920", 108}, {"Yamaha Tyros", 9},
-        {"Yamaha Tyros2", 31}, {"Yamaha Tyros3", 54}, {"Yamaha Tyros4", 62}, {"Yamaha Tyros5", 74},
-    };
-    for (const auto& [Subdir, Value] : Models) {
-        const auto Fx = FxWindowsOf(Value);
-        if (!Fx)
+    // Below each model's key, in the order of the model table; only windows that were made.
+    for (const TEffectModel& M : EffectModels().Models()) {
+        if (M.Key.isEmpty())
             continue;
-        std::vector<std::pair<QString, QWidget*>> Windows{{"ChorusForm", Fx->Chorus}};
-        // Models with their own DSP1 window number the insertion blocks from 2, the others from 1.
-        int Number = 1;
-        if (Fx->Panel != TModelFxWindows::Genos && Fx->Panel != TModelFxWindows::Motif)
-            Windows.emplace_back("DSP" + QString::number(Number++) + "Form", Fx->DSP1);
-        for (int B = 0; B < Fx->BlockCount; ++B)
-            Windows.emplace_back("DSP" + QString::number(Number++) + "Form", Fx->Blocks[B].DSPForm);
-        if (Fx->Inserts) {
-            for (int P = 0; P < 16; ++P) {
-                const QString NN = QString::number(P).rightJustified(2, '0');
-                Windows.emplace_back("InsertA" + NN + "Form", (*Fx->Inserts)[2 * P].DSPForm);
-                Windows.emplace_back("InsertB" + NN + "Form", (*Fx->Inserts)[2 * P + 1].DSPForm);
-            }
-        }
-        Windows.insert(Windows.end(), {{"MasterEQForm", Fx->MasterEQ}, {"MasterFXForm", Fx->MasterFX},
-                                       {"MultiPartForm", Fx->MultiPart}, {"ReverbForm", Fx->Reverb},
-                                       {"VariationForm", Fx->Variation}, {"VocalEffectForm", Fx->VocalEffect},
-                                       {"VocalHarmonyForm", Fx->VocalHarmony}});
-        for (const auto& [Prefix, W] : Windows) {
+        const std::span<TYamahaDSPSlot> Blocks = DSPArray(M.Tag);
+        auto& Inserts = M.Inserts == TEffectInserts::MotifXF ? MotifXFDSPArray : MotifXSDSPArray;
+        for (const TEffectWindowGroup& Group : EffectWindowGroups(M, TEffectGroupNames::Written)) {
+            const QWidget* W = Group.Insert                             ? Inserts[static_cast<std::size_t>(Group.Index)].DSPForm
+                               : Group.Kind == TEffectWindowKind::DSPx ? Blocks[static_cast<std::size_t>(Group.Index)].DSPForm
+                                                                         : EffectForm(M.WindowName(Group.Kind));
             if (!W)
                 continue;   // never made: nothing is written and the key is not created
-            WriteIntToUserRegistrySubdir(Subdir, Prefix + "Left", W->x());
-            WriteIntToUserRegistrySubdir(Subdir, Prefix + "Top", W->y());
-            WriteBoolToUserRegistrySubdir(Subdir, Prefix + "Vis", W->isVisible());
+            const QString Prefix = Group.Name;
+            WriteIntToUserRegistrySubdir(M.Key, Prefix + "Left", W->x());
+            WriteIntToUserRegistrySubdir(M.Key, Prefix + "Top", W->y());
+            WriteBoolToUserRegistrySubdir(M.Key, Prefix + "Vis", W->isVisible());
         }
     }
 }

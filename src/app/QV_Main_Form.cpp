@@ -3,6 +3,7 @@
 #include "QV_Main.h"
 
 #include "app/QV_Tag.h"
+#include "ui/QV_FormKit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,55 +16,28 @@
 #include <QTimer>
 
 namespace {
-template <typename T>
-T* Named(T* Widget, const QString& Name)
-{
-    Widget->setObjectName(Name);
-    return Widget;
-}
-
 TSkinPanel* Panel(QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
 {
-    auto* P = Named(new TSkinPanel(Parent), Name);
-    P->setGeometry(X, Y, W, H);
-    return P;
-}
-
-QPushButton* Button(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
-{
-    auto* B = Named(new QPushButton(Caption, Parent), Name);
-    B->setGeometry(X, Y, W, H);
-    return B;
+    return Placed(new TSkinPanel(Parent), Name, X, Y, W, H);
 }
 
 TBitmapButton* PictureButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
                              int W = 40, int H = 24)
 {
-    auto* B = Named(new TBitmapButton(Caption, Parent), Name);
-    B->setGeometry(X, Y, W, H);
-    return B;
+    return Placed(new TBitmapButton(Caption, Parent), Name, X, Y, W, H);
 }
 
+// The form's labels are light grey on the dark panels.
 QLabel* Label(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
 {
-    auto* L = Named(new QLabel(Caption, Parent), Name);
-    L->setGeometry(X, Y, W, H);
+    QLabel* L = NewLabel(Parent, Name, Caption, X, Y, W, H);
     L->setStyleSheet("color: #d8d8d8;");
     return L;
 }
 
-QAction* Item(QMenu* Menu, const QString& Name, const QString& Caption)
-{
-    QAction* A = Menu->addAction(Caption);
-    A->setObjectName(Name);
-    return A;
-}
-
 QAction* Separator(QMenu* Menu, const QString& Name)
 {
-    QAction* A = Menu->addSeparator();
-    A->setObjectName(Name);
-    return A;
+    return Named(Menu->addSeparator(), Name);
 }
 
 QString Two(int N)
@@ -93,22 +67,22 @@ void TMainForm::CreateControls()
     for (QLabel* L : {static_cast<QLabel*>(Img_Minimize), static_cast<QLabel*>(Img_Exit)})
         L->setStyleSheet("color: #d8d8d8; font-size: 14px;");
     Img_Exit->setToolTip("Programm beenden");
-    Btn_File = Button(Panel_Top, "Btn_File", "Datei", 12, 6, 50, 22);
-    Btn_Edit = Button(Panel_Top, "Btn_Edit", "Bearbeiten", 62, 6, 85, 22);
-    Btn_Options = Button(Panel_Top, "Btn_Options", "Einstellungen", 147, 6, 100, 22);
+    Btn_File = NewButton(Panel_Top, "Btn_File", "Datei", 12, 6, 50, 22);
+    Btn_Edit = NewButton(Panel_Top, "Btn_Edit", "Bearbeiten", 62, 6, 85, 22);
+    Btn_Options = NewButton(Panel_Top, "Btn_Options", "Einstellungen", 147, 6, 100, 22);
     Btn_Options->setToolTip("Verhalten anpassen");
-    Btn_Help = Button(Panel_Top, "Btn_Help", "Hilfe", 247, 6, 60, 22);
+    Btn_Help = NewButton(Panel_Top, "Btn_Help", "Hilfe", 247, 6, 60, 22);
     Btn_Help->setToolTip("Hilfe anzeigen");
-    Btn_SwitchDesign = Button(Panel_Top, "Btn_SwitchDesign", "zu Minimal Design", 320, 6, 120, 22);
+    Btn_SwitchDesign = NewButton(Panel_Top, "Btn_SwitchDesign", "zu Minimal Design", 320, 6, 120, 22);
     Btn_SwitchDesign->setToolTip("Design wechseln");
     // Twins of the picture buttons for the compact window, hidden in the full one.
-    Btn_Sounds1 = Button(Panel_Top, "Btn_Sounds1", "Sounds", 450, 6, 60, 22);
+    Btn_Sounds1 = NewButton(Panel_Top, "Btn_Sounds1", "Sounds", 450, 6, 60, 22);
     Btn_Sounds1->setToolTip("zeige Sounds");
-    Btn_EventEditor1 = Button(Panel_Top, "Btn_EventEditor1", "Spur", 512, 6, 60, 22);
+    Btn_EventEditor1 = NewButton(Panel_Top, "Btn_EventEditor1", "Spur", 512, 6, 60, 22);
     Btn_EventEditor1->setToolTip("zeige Listen Editor");
-    Btn_Lyrics1 = Button(Panel_Top, "Btn_Lyrics1", "Lyrics", 574, 6, 60, 22);
+    Btn_Lyrics1 = NewButton(Panel_Top, "Btn_Lyrics1", "Lyrics", 574, 6, 60, 22);
     Btn_Lyrics1->setToolTip("zeige Lyrics");
-    Btn_Drums1 = Button(Panel_Top, "Btn_Drums1", "Drums", 636, 6, 60, 22);
+    Btn_Drums1 = NewButton(Panel_Top, "Btn_Drums1", "Drums", 636, 6, 60, 22);
     Btn_Drums1->setToolTip("zeige Drum-Editor");
     for (QPushButton* B : {Btn_Sounds1, Btn_EventEditor1, Btn_Lyrics1, Btn_Drums1})
         B->hide();
@@ -270,11 +244,11 @@ void TMainForm::CreateControls()
         const QString Channel = QString::number(C + 1);
         L_MChannel[C] = Label(Panel_Sliders, "L_MChannel" + N, Channel, X, 4, 58, 16);
         L_MChannel[C]->setAlignment(Qt::AlignCenter);
-        Btn_Mute[C] = Button(Panel_Sliders, "Btn_Mute" + N, "M", X, 22, 28, 20);
+        Btn_Mute[C] = NewButton(Panel_Sliders, "Btn_Mute" + N, "M", X, 22, 28, 20);
         Btn_Mute[C]->setToolTip("Midikanal " + Channel);
-        Btn_Solo[C] = Button(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
+        Btn_Solo[C] = NewButton(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
         Btn_Solo[C]->setToolTip("Midikanal " + Channel);
-        Btn_Rec[C] = Button(Panel_Sliders, "Btn_Rec" + N, "R", X + 30, 210, 28, 16);
+        Btn_Rec[C] = NewButton(Panel_Sliders, "Btn_Rec" + N, "R", X + 30, 210, 28, 16);
         Btn_Rec[C]->setToolTip("Midikanal " + Channel);
         Btn_Rec[C]->hide();   // shown while recording is armed
         L_MidiChannels[C] = Label(Panel_Sliders, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
@@ -331,25 +305,25 @@ void TMainForm::CreateControls()
 void TMainForm::CreateMenus()
 {
     PopupMenu_File = Named(new QMenu(this), "PopupMenu_File");
-    PMF_MidifileNew = Item(PopupMenu_File, "PMF_MidifileNew", "Neu");
-    PMF_MidifileOpen = Item(PopupMenu_File, "PMF_MidifileOpen", QString::fromUtf8("Öffnen"));
-    PMF_MidifileSave = Item(PopupMenu_File, "PMF_MidifileSave", "Speichern");
-    PMF_MidifileSaveAs = Item(PopupMenu_File, "PMF_MidifileSaveAs", "Speichern unter");
+    PMF_MidifileNew = NewItem(PopupMenu_File, "PMF_MidifileNew", "Neu");
+    PMF_MidifileOpen = NewItem(PopupMenu_File, "PMF_MidifileOpen", QString::fromUtf8("Öffnen"));
+    PMF_MidifileSave = NewItem(PopupMenu_File, "PMF_MidifileSave", "Speichern");
+    PMF_MidifileSaveAs = NewItem(PopupMenu_File, "PMF_MidifileSaveAs", "Speichern unter");
     PMF_Project = Named(PopupMenu_File->addMenu("Projekt"), "PMF_Project");
-    PMF_ProjectOpen = Item(PMF_Project, "PMF_ProjectOpen", QString::fromUtf8("Öffnen"));
-    PMF_ProjectSave = Item(PMF_Project, "PMF_ProjectSave", "Speichern");
-    PMF_ProjectSaveAs = Item(PMF_Project, "PMF_ProjectSaveAs", "Speichern unter");
-    PMF_Properties = Item(PopupMenu_File, "PMF_Properties", "Eigenschaften");
+    PMF_ProjectOpen = NewItem(PMF_Project, "PMF_ProjectOpen", QString::fromUtf8("Öffnen"));
+    PMF_ProjectSave = NewItem(PMF_Project, "PMF_ProjectSave", "Speichern");
+    PMF_ProjectSaveAs = NewItem(PMF_Project, "PMF_ProjectSaveAs", "Speichern unter");
+    PMF_Properties = NewItem(PopupMenu_File, "PMF_Properties", "Eigenschaften");
     PMF_AudioProduction = Named(PopupMenu_File->addMenu("Audio-Produktion"), "PMF_AudioProduction");
-    PMF_ExportMP3 = Item(PMF_AudioProduction, "PMF_ExportMP3", "Exportieren zu MP3");
-    PMF_ExportWav = Item(PMF_AudioProduction, "PMF_ExportWav", "Exportieren zu Wav");
-    PMF_MultiMode = Item(PopupMenu_File, "PMF_MultiMode", "Multi-Mode");
-    PMF_MultiTrackExport = Item(PopupMenu_File, "PMF_MultiTrackExport", "Mehr-Spuren Export");
-    PMF_MultiModeDorwick = Item(PopupMenu_File, "PMF_MultiModeDorwick", "Multi-Export Dorwick");
-    PMF_YamahaConverter = Item(PopupMenu_File, "PMF_YamahaConverter", "Korg+Yamaha Converter");
-    PMF_MultiProduction = Item(PopupMenu_File, "PMF_MultiProduction", "Multi-Produktion");
-    PMF_PelloraProduction = Item(PopupMenu_File, "PMF_PelloraProduction", "Pellora-Produktion");
-    PMF_Counters = Item(PopupMenu_File, "PMF_Counters", "Counters");
+    PMF_ExportMP3 = NewItem(PMF_AudioProduction, "PMF_ExportMP3", "Exportieren zu MP3");
+    PMF_ExportWav = NewItem(PMF_AudioProduction, "PMF_ExportWav", "Exportieren zu Wav");
+    PMF_MultiMode = NewItem(PopupMenu_File, "PMF_MultiMode", "Multi-Mode");
+    PMF_MultiTrackExport = NewItem(PopupMenu_File, "PMF_MultiTrackExport", "Mehr-Spuren Export");
+    PMF_MultiModeDorwick = NewItem(PopupMenu_File, "PMF_MultiModeDorwick", "Multi-Export Dorwick");
+    PMF_YamahaConverter = NewItem(PopupMenu_File, "PMF_YamahaConverter", "Korg+Yamaha Converter");
+    PMF_MultiProduction = NewItem(PopupMenu_File, "PMF_MultiProduction", "Multi-Produktion");
+    PMF_PelloraProduction = NewItem(PopupMenu_File, "PMF_PelloraProduction", "Pellora-Produktion");
+    PMF_Counters = NewItem(PopupMenu_File, "PMF_Counters", "Counters");
     // Items without an action; the start shows the first two for some settings.
     for (QAction* A : {PMF_MultiTrackExport, PMF_MultiModeDorwick, PMF_YamahaConverter, PMF_MultiProduction,
                        PMF_PelloraProduction, PMF_Counters})
@@ -357,78 +331,78 @@ void TMainForm::CreateMenus()
     PMF_MultiTrackExport->setEnabled(false);
     PMF_Counters->setEnabled(false);
     PopupMenu_File->addSeparator();
-    PMF_FileHistory = Item(PopupMenu_File, "PMF_FileHistory", "Zuletzt verwendet");
+    PMF_FileHistory = NewItem(PopupMenu_File, "PMF_FileHistory", "Zuletzt verwendet");
     PMF_FileHistory->setEnabled(false);
     for (int I = 0; I < 9; ++I) {
-        PMF_Midifile[I] = Item(PopupMenu_File, "PMF_Midifile" + QString::number(I + 1), QString());
+        PMF_Midifile[I] = NewItem(PopupMenu_File, "PMF_Midifile" + QString::number(I + 1), QString());
         PMF_Midifile[I]->setVisible(false);
     }
     PMF_Sep1 = Separator(PopupMenu_File, "PMF_Sep1");
-    PMF_Exit = Item(PopupMenu_File, "PMF_Exit", "Programm beenden");
+    PMF_Exit = NewItem(PopupMenu_File, "PMF_Exit", "Programm beenden");
 
     PopupMenu_Edit = Named(new QMenu(this), "PopupMenu_Edit");
     PME_Range = Named(PopupMenu_Edit->addMenu("Bereich"), "PME_Range");
-    PME_CopyRange = Item(PME_Range, "PME_CopyRange", "Kopieren");
-    PME_DeleteRange = Item(PME_Range, "PME_DeleteRange", QString::fromUtf8("Löschen"));
-    PME_TransposeRange = Item(PME_Range, "PME_TransposeRange", "Transponieren");
+    PME_CopyRange = NewItem(PME_Range, "PME_CopyRange", "Kopieren");
+    PME_DeleteRange = NewItem(PME_Range, "PME_DeleteRange", QString::fromUtf8("Löschen"));
+    PME_TransposeRange = NewItem(PME_Range, "PME_TransposeRange", "Transponieren");
     PME_Track = Named(PopupMenu_Edit->addMenu("Spuren"), "PME_Track");
-    PME_CopyTrack = Item(PME_Track, "PME_CopyTrack", "Kopieren");
-    PME_DeleteTrack = Item(PME_Track, "PME_DeleteTrack", QString::fromUtf8("Löschen"));
-    PME_MoveTrack = Item(PME_Track, "PME_MoveTrack", "Verschieben");
-    PME_ListEditor = Item(PopupMenu_Edit, "PME_ListEditor", "Listen Editor");
-    PME_KeyEditor = Item(PopupMenu_Edit, "PME_KeyEditor", "Key Editor");
-    PME_TracksEditor = Item(PopupMenu_Edit, "PME_TracksEditor", "Spuren Editor");
-    PME_MidiLonger = Item(PopupMenu_Edit, "PME_MidiLonger", QString::fromUtf8("Midifile um 1 Takt länger"));
-    PME_Revoicer = Item(PopupMenu_Edit, "PME_Revoicer", "Auto-Revoicer");
-    PME_RangeMessage = Item(PopupMenu_Edit, "PME_RangeMessage", QString());
+    PME_CopyTrack = NewItem(PME_Track, "PME_CopyTrack", "Kopieren");
+    PME_DeleteTrack = NewItem(PME_Track, "PME_DeleteTrack", QString::fromUtf8("Löschen"));
+    PME_MoveTrack = NewItem(PME_Track, "PME_MoveTrack", "Verschieben");
+    PME_ListEditor = NewItem(PopupMenu_Edit, "PME_ListEditor", "Listen Editor");
+    PME_KeyEditor = NewItem(PopupMenu_Edit, "PME_KeyEditor", "Key Editor");
+    PME_TracksEditor = NewItem(PopupMenu_Edit, "PME_TracksEditor", "Spuren Editor");
+    PME_MidiLonger = NewItem(PopupMenu_Edit, "PME_MidiLonger", QString::fromUtf8("Midifile um 1 Takt länger"));
+    PME_Revoicer = NewItem(PopupMenu_Edit, "PME_Revoicer", "Auto-Revoicer");
+    PME_RangeMessage = NewItem(PopupMenu_Edit, "PME_RangeMessage", QString());
     PME_RangeMessage->setVisible(false);
     PME_Drums = Named(PopupMenu_Edit->addMenu("Drums"), "PME_Drums");
-    PMED_ShowMainDrumEditor = Item(PME_Drums, "PMED_ShowMainDrumEditor",
+    PMED_ShowMainDrumEditor = NewItem(PME_Drums, "PMED_ShowMainDrumEditor",
                                    "zeige 1. Drum Editor - Standard Kit auf Midikanal 10");
-    PMED_ShowSecDrumEditor = Item(PME_Drums, "PMED_ShowSecDrumEditor", "zeige 2. Drum Editor");
-    PMED_ShowThirdDrumEditor = Item(PME_Drums, "PMED_ShowThirdDrumEditor", "zeige 3. Drum Editor");
+    PMED_ShowSecDrumEditor = NewItem(PME_Drums, "PMED_ShowSecDrumEditor", "zeige 2. Drum Editor");
+    PMED_ShowThirdDrumEditor = NewItem(PME_Drums, "PMED_ShowThirdDrumEditor", "zeige 3. Drum Editor");
     PMED_Sep = Separator(PME_Drums, "PMED_Sep");
-    PMED_DrumSplitter = Item(PME_Drums, "PMED_DrumSplitter", "Drum Splitter");
-    PMED_DrumMerger = Item(PME_Drums, "PMED_DrumMerger", "Drum Merger");
+    PMED_DrumSplitter = NewItem(PME_Drums, "PMED_DrumSplitter", "Drum Splitter");
+    PMED_DrumMerger = NewItem(PME_Drums, "PMED_DrumMerger", "Drum Merger");
 
     PM_Drums = Named(new QMenu(this), "PM_Drums");
-    PMD_ShowMainDrumEditor = Item(PM_Drums, "PMD_ShowMainDrumEditor",
+    PMD_ShowMainDrumEditor = NewItem(PM_Drums, "PMD_ShowMainDrumEditor",
                                   "zeige Haupt-Drum Editor - Standard Kit auf Midikanal 10");
-    PMD_ShowSecDrumEditor = Item(PM_Drums, "PMD_ShowSecDrumEditor", "zeige zweiten Drum Editor");
-    PMD_ShowThirdDrumEditor = Item(PM_Drums, "PMD_ShowThirdDrumEditor", "zeige dritten Drum Editor");
+    PMD_ShowSecDrumEditor = NewItem(PM_Drums, "PMD_ShowSecDrumEditor", "zeige zweiten Drum Editor");
+    PMD_ShowThirdDrumEditor = NewItem(PM_Drums, "PMD_ShowThirdDrumEditor", "zeige dritten Drum Editor");
 
     PopupMenu_Copy = Named(new QMenu(this), "PopupMenu_Copy");
-    PMC_CopyHeader = Item(PopupMenu_Copy, "PMC_CopyHeader", QString::fromUtf8("** Bereich-Kopieren Menü **"));
-    PMC_CopyStartPosition = Item(PopupMenu_Copy, "PMC_CopyStartPosition", "Setze Anfang");
-    PMC_CopyEndPosition = Item(PopupMenu_Copy, "PMC_CopyEndPosition", "Setze Ende");
-    PMC_CopyDestPosition = Item(PopupMenu_Copy, "PMC_CopyDestPosition", "Setze Zielposition");
-    PMC_DeleteHeader = Item(PopupMenu_Copy, "PMC_DeleteHeader", QString::fromUtf8("** Bereich-Löschen Menü **"));
-    PMC_DeleteStartPosition = Item(PopupMenu_Copy, "PMC_DeleteStartPosition", "Setze Anfang");
-    PMC_DeleteEndPosition = Item(PopupMenu_Copy, "PMC_DeleteEndPosition", "Setze Ende");
-    PMC_Undo = Item(PopupMenu_Copy, "PMC_Undo", QString::fromUtf8("Rückgängig"));
+    PMC_CopyHeader = NewItem(PopupMenu_Copy, "PMC_CopyHeader", QString::fromUtf8("** Bereich-Kopieren Menü **"));
+    PMC_CopyStartPosition = NewItem(PopupMenu_Copy, "PMC_CopyStartPosition", "Setze Anfang");
+    PMC_CopyEndPosition = NewItem(PopupMenu_Copy, "PMC_CopyEndPosition", "Setze Ende");
+    PMC_CopyDestPosition = NewItem(PopupMenu_Copy, "PMC_CopyDestPosition", "Setze Zielposition");
+    PMC_DeleteHeader = NewItem(PopupMenu_Copy, "PMC_DeleteHeader", QString::fromUtf8("** Bereich-Löschen Menü **"));
+    PMC_DeleteStartPosition = NewItem(PopupMenu_Copy, "PMC_DeleteStartPosition", "Setze Anfang");
+    PMC_DeleteEndPosition = NewItem(PopupMenu_Copy, "PMC_DeleteEndPosition", "Setze Ende");
+    PMC_Undo = NewItem(PopupMenu_Copy, "PMC_Undo", QString::fromUtf8("Rückgängig"));
 
     PopupMenu_Settings = Named(new QMenu(this), "PopupMenu_Settings");
-    PMS_ShowSettings = Item(PopupMenu_Settings, "PMS_ShowSettings", "Einstellungen zeigen");
+    PMS_ShowSettings = NewItem(PopupMenu_Settings, "PMS_ShowSettings", "Einstellungen zeigen");
     PMS_Sep1 = Separator(PopupMenu_Settings, "PMS_Sep1");
-    PMS_ExportSettings = Item(PopupMenu_Settings, "PMS_ExportSettings", "Einstellungen exportieren");
-    PMS_ImportSettings = Item(PopupMenu_Settings, "PMS_ImportSettings", "Einstellungen importieren");
+    PMS_ExportSettings = NewItem(PopupMenu_Settings, "PMS_ExportSettings", "Einstellungen exportieren");
+    PMS_ImportSettings = NewItem(PopupMenu_Settings, "PMS_ImportSettings", "Einstellungen importieren");
     PMS_Sep2 = Separator(PopupMenu_Settings, "PMS_Sep2");
-    PMS_ShowVSTSettings = Item(PopupMenu_Settings, "PMS_ShowVSTSettings", "VST-Instrumente");
+    PMS_ShowVSTSettings = NewItem(PopupMenu_Settings, "PMS_ShowVSTSettings", "VST-Instrumente");
 
     PopupMenu_Help = Named(new QMenu(this), "PopupMenu_Help");
-    PMH_Manual = Item(PopupMenu_Help, "PMH_Manual", "Bedienungsanleitung");
-    PMH_Updates = Item(PopupMenu_Help, "PMH_Updates", "Nach Updates suchen");
-    PMH_AssocWithMID = Item(PopupMenu_Help, "PMH_AssocWithMID", QString::fromUtf8("Verknüpfung mit '.mid' eintragen"));
+    PMH_Manual = NewItem(PopupMenu_Help, "PMH_Manual", "Bedienungsanleitung");
+    PMH_Updates = NewItem(PopupMenu_Help, "PMH_Updates", "Nach Updates suchen");
+    PMH_AssocWithMID = NewItem(PopupMenu_Help, "PMH_AssocWithMID", QString::fromUtf8("Verknüpfung mit '.mid' eintragen"));
     PMH_Sep = Separator(PopupMenu_Help, "PMH_Sep");
-    PMH_About = Item(PopupMenu_Help, "PMH_About", "Info");
+    PMH_About = NewItem(PopupMenu_Help, "PMH_About", "Info");
 
     PopupMenu_RecMidiMode = Named(new QMenu(this), "PopupMenu_RecMidiMode");
-    PMRM_Info = Item(PopupMenu_RecMidiMode, "PMRM_Info", "MIDI-Aufnahmemodus");
+    PMRM_Info = NewItem(PopupMenu_RecMidiMode, "PMRM_Info", "MIDI-Aufnahmemodus");
     PMRM_Info->setEnabled(false);
-    PMRM_Exchange = Item(PopupMenu_RecMidiMode, "PMRM_Exchange", "Ersetzen");
+    PMRM_Exchange = NewItem(PopupMenu_RecMidiMode, "PMRM_Exchange", "Ersetzen");
     PMRM_Exchange->setCheckable(true);
     PMRM_Exchange->setData(0);   // the item's tag: the recording mode it selects
-    PMRM_Mix = Item(PopupMenu_RecMidiMode, "PMRM_Mix", "Mischen");
+    PMRM_Mix = NewItem(PopupMenu_RecMidiMode, "PMRM_Mix", "Mischen");
     PMRM_Mix->setCheckable(true);
     PMRM_Mix->setData(1);
 }

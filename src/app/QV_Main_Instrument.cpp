@@ -3,6 +3,7 @@
 #include "QV_Main.h"
 
 #include "app/QV_Tag.h"
+#include "effects/QV_EffectModels.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
@@ -149,9 +150,12 @@ void TMainForm::LayoutEffectPanels(int Value)
                                     Panel_YamahaDSPsExtra->y());
     };
 
-    const bool YamahaDSP = AutoSysex && YamahaDSPsEnabled && OneOf(Value, {9, 31, 41, 54, 59, 62, 70, 74, 80});
-    const bool Motif = !YamahaDSP && AutoSysex && MotifDSPsEnabled && OneOf(Value, {26, 51, 69});
-    const bool Genos = !YamahaDSP && !Motif && AutoSysex && YamahaDSPsEnabled && OneOf(Value, {87, 97, 106, 108});
+    // The effect-model table says which panel serves the model; the sizes below are design values.
+    const TEffectModel* Fx = EffectModels().OfValue(Value);
+    const TEffectPanel Panel = Fx ? Fx->Panel : TEffectPanel::None;
+    const bool YamahaDSP = AutoSysex && YamahaDSPsEnabled && Panel == TEffectPanel::Yamaha;
+    const bool Motif = !YamahaDSP && AutoSysex && MotifDSPsEnabled && Panel == TEffectPanel::Motif;
+    const bool Genos = !YamahaDSP && !Motif && AutoSysex && YamahaDSPsEnabled && Panel == TEffectPanel::Genos;
 
     if (YamahaDSP) {
         SetTop(Panel_Logo, 8);
@@ -169,8 +173,8 @@ void TMainForm::LayoutEffectPanels(int Value)
         SetLeft(Btn_YamahaMasterEQ, Value == 80 ? 128 : 170);
         SetLeft(Btn_YamahaVocalHarmony, Value == 80 ? 170 : 212);
         SetLeft(Btn_YamahaVocalEffect, Value == 80 ? 170 : 212);
-        const bool MasterEQ = OneOf(Value, {54, 62, 74, 80});
-        const bool Vocal = OneOf(Value, {62, 74, 80});
+        const bool MasterEQ = Fx->Has(TEffectWindowKind::MasterEQ);
+        const bool Vocal = Fx->Has(TEffectWindowKind::VocalHarmony);
         Btn_YamahaMasterEQ->setVisible(MasterEQ);
         Btn_YamahaMinMasterEQ->setVisible(MasterEQ);
         for (TBitmapButton* B : {Btn_YamahaVocalEffect, Btn_YamahaVocalHarmony, Btn_YamahaMinVocalEffect,

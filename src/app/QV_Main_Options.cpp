@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 void SetTabVisible(TOptionsForm* F, QWidget* Tab, bool Visible)
@@ -136,6 +138,14 @@ void TMainForm::PMS_ShowSettingsClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TMidiRouting& Entry0 = MidiRouting[0];
     const int Model = Entry0.InstrumValue;
+    // Our fill, not the user's clicks: the dialog's handlers stay quiet until UpdateControls. Only
+    // the value controls: the page control's tab bar must still switch pages.
+    std::vector<QSignalBlocker> Blockers;
+    for (QWidget* W : F->findChildren<QWidget*>()) {
+        const QString Name = W->objectName();
+        if (Name.startsWith("CB_") || Name.startsWith("E_") || Name.startsWith("ASG_"))
+            Blockers.emplace_back(W);
+    }
 
     F->CB_SwitchToEnglish->setChecked(!IsGerman());
 
@@ -204,7 +214,6 @@ void TMainForm::PMS_ShowSettingsClick()
         F->CB_DefaultMap->setCurrentIndex(F->MidiDefaultMap - 1);
         F->CB_DefaultMap->show();
         F->CB_RouteDefaultMap->show();
-        F->CB_DefaultMap->setEnabled(RouteDefaultMap);
     } else {
         F->CB_DefaultMap->hide();
         F->CB_RouteDefaultMap->hide();
@@ -218,7 +227,7 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_LimexTE200->setVisible(LimexPort);
     F->CB_IntelligentTranspose->setChecked(F->IntelligentTranspose = IntelligentTranspose);
     F->CB_AutoSysex->setChecked(F->AutoSysex = AutoSysex);
-    SetChecked(F->CB_SysexsOnExtraTrack, F->SysexsOnExtraTrack = SysexsOnExtraTrack, AutoSysex);
+    F->CB_SysexsOnExtraTrack->setChecked(F->SysexsOnExtraTrack = SysexsOnExtraTrack);
     F->CB_TE_AutoClips->setChecked(F->TracksEditor_AutoClips = TracksEditor_AutoClips);
     F->CB_AutoProgChange->setChecked(F->AutoProgChange = AutoProgChange);
     F->CB_InsertSongname->setChecked(F->InsertSongName = InsertSongName);
@@ -227,22 +236,18 @@ void TMainForm::PMS_ShowSettingsClick()
     SetChecked(F->CB_MultiMidi, F->MultiMidi, SeveralOutputs);
     SetTabVisible(F, F->TS_MidiRouting, F->MultiMidi);
     F->CB_RemoveCountIn->setChecked(F->RemoveCountIn = RemoveCountIn);
-    SetChecked(F->CB_RemoveCountInRadical, F->RemoveCountInRadical = RemoveCountInRadical, RemoveCountIn);
+    F->CB_RemoveCountInRadical->setChecked(F->RemoveCountInRadical = RemoveCountInRadical);
     F->CB_GrabMidiDriver->setChecked(F->GrabMidiDriver = GrabMidiDriver);
     F->CB_ShowLyrics->setChecked(F->ShowLyrics = ShowLyrics);
-    SetChecked(F->CB_ShowXFChords, F->ShowXFChords = ShowXFChords, ShowLyrics);
-    F->Btn_LyricsFont->setEnabled(ShowLyrics);
-    SetChecked(F->CB_LyricsExtraWindow, F->LyricsExtraWindow = LyricsExtraWindow, ShowLyrics);
+    F->CB_ShowXFChords->setChecked(F->ShowXFChords = ShowXFChords);
+    F->CB_LyricsExtraWindow->setChecked(F->LyricsExtraWindow = LyricsExtraWindow);
     F->VirtualSynthDelay = VirtualSynthDelay;
     F->E_VirtualSynthDelay->setText(QString::number(VirtualSynthDelay));
     F->VirtualSynthDelayOnEntry = F->E_VirtualSynthDelay->text();
-    F->E_VirtualSynthDelay->setEnabled(ShowLyrics);
-    F->L_VirtualSynthDelay->setEnabled(ShowLyrics);
-    SetChecked(F->CB_UseGermanChords, UseGermanChords, ShowLyrics);
+    F->CB_UseGermanChords->setChecked(UseGermanChords);
     F->CB_Integra7AutoRouting->setChecked(RolandIntegra7AutoRouting);
-    SetChecked(F->CB_Integra7AlwaysNewRouting, RolandIntegra7AlwaysNewRouting, RolandIntegra7AutoRouting);
+    F->CB_Integra7AlwaysNewRouting->setChecked(RolandIntegra7AlwaysNewRouting);
 
-    F->ASG_Integra7AudioRouting->setEnabled(RolandIntegra7AutoRouting);
     if (Model == 71) {
         SetTabVisible(F, F->TS_Integra7AudioRouting, AutoSysex);
         for (int P = 0; P < 16; ++P)
@@ -254,26 +259,19 @@ void TMainForm::PMS_ShowSettingsClick()
 
     SetChecked(F->CB_MotifDSPsEnabled, MotifDSPsEnabled);
     F->CB_MotifMasterEQFX->setChecked(MotifMasterEQFX);
-    for (QWidget* W : std::initializer_list<QWidget*>{
-             F->L_MotifGMResetPosition, F->E_MotifGMResetPositionMeasure, F->E_MotifGMResetPositionBeat,
-             F->E_MotifGMResetPositionTicks, F->L_MotifDSPsFromPosition, F->E_MotifDSPsFromPositionMeasure,
-             F->E_MotifDSPsFromPositionBeat, F->E_MotifDSPsFromPositionTicks, F->L_MotifSysexsDeltaPosition,
-             F->E_MotifSysexsDeltaPosition})
-        W->setEnabled(MotifDSPsEnabled);
     ShowPosition(F->E_MotifDSPsFromPositionMeasure, F->E_MotifDSPsFromPositionBeat, F->E_MotifDSPsFromPositionTicks,
                  MotifDSPsFromPosition);
     ShowPosition(F->E_MotifGMResetPositionMeasure, F->E_MotifGMResetPositionBeat, F->E_MotifGMResetPositionTicks,
                  MotifGMSxPosition);
     F->E_MotifSysexsDeltaPosition->setText(QString::number(MotifDSPsSysexDelta));
-    SetChecked(F->CB_MotifAutoChorus, MotifAutoChorus, MotifDSPsEnabled);
-    SetChecked(F->CB_MotifAutoMasterEQ, MotifAutoMasterEQ, MotifDSPsEnabled);
-    SetChecked(F->CB_MotifAutoMasterFX, MotifAutoMasterFX, MotifDSPsEnabled);
-    SetChecked(F->CB_MotifAutoReverb, MotifAutoReverb, MotifDSPsEnabled);
-    SetChecked(F->CB_MotifAutoPartEQ, MotifAutoPartEQ, MotifDSPsEnabled);
+    F->CB_MotifAutoChorus->setChecked(MotifAutoChorus);
+    F->CB_MotifAutoMasterEQ->setChecked(MotifAutoMasterEQ);
+    F->CB_MotifAutoMasterFX->setChecked(MotifAutoMasterFX);
+    F->CB_MotifAutoReverb->setChecked(MotifAutoReverb);
+    F->CB_MotifAutoPartEQ->setChecked(MotifAutoPartEQ);
     F->CB_MotifAutoMasterEQ->setVisible(Model == 51);
     F->CB_MotifAutoRouting->setChecked(MotifAutoRouting);
-    SetChecked(F->CB_MotifAlwaysNewRouting, MotifAlwaysNewRouting, MotifAutoRouting);
-    F->ASG_MotifAudioRouting->setEnabled(MotifAutoRouting);
+    F->CB_MotifAlwaysNewRouting->setChecked(MotifAlwaysNewRouting);
     for (int P = 0; P < 16; ++P)
         F->ASG_MotifAudioRouting->setItem(P, 1, new QTableWidgetItem(MotifOutputName(Model, MotifAudioRouting[P])));
     const bool Motif = IsOneOf(Model, {26, 51, 69});
@@ -284,13 +282,6 @@ void TMainForm::PMS_ShowSettingsClick()
                   AutoSysex && IsOneOf(Model, {9, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97, 106, 108}));
     F->CB_YamahaDSPsEnabled->setChecked(YamahaDSPsEnabled);
     F->CB_YamahaDSPShowAllParams->setChecked(YamahaDSPShowAllParams);
-    for (QWidget* W : std::initializer_list<QWidget*>{
-             F->L_XGSystemOnPosition, F->E_XGSystemOnPositionMeasure, F->E_XGSystemOnPositionBeat,
-             F->E_XGSystemOnPositionTicks, F->L_DSPsFromPosition, F->E_DSPsFromPositionMeasure,
-             F->E_DSPsFromPositionBeat, F->E_DSPsFromPositionTicks, F->L_SysexsDeltaPosition,
-             F->E_SysexsDeltaPosition, F->CB_YamahaDSPShowAllParams, F->CB_YamahaMasterEQ, F->CB_YamahaVocalHarmony,
-             F->CB_YamahaAutoChorus, F->CB_YamahaAutoReverb, F->CB_YamahaAutoRemoveMicVolume})
-        W->setEnabled(YamahaDSPsEnabled);
     ShowPosition(F->E_DSPsFromPositionMeasure, F->E_DSPsFromPositionBeat, F->E_DSPsFromPositionTicks,
                  YamahaDSPsFromPosition);
     ShowPosition(F->E_XGSystemOnPositionMeasure, F->E_XGSystemOnPositionBeat, F->E_XGSystemOnPositionTicks,
@@ -300,10 +291,9 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_YamahaVocalHarmony->setChecked(YamahaVocalHarmony);
     F->CB_YamahaAutoChorus->setChecked(YamahaAutoChorus);
     F->CB_YamahaAutoReverb->setChecked(YamahaAutoReverb);
-    SetChecked(F->CB_YamahaAutoMasterEQ, YamahaAutoMasterEQ, YamahaDSPsEnabled && YamahaMasterEQ);
+    F->CB_YamahaAutoMasterEQ->setChecked(YamahaAutoMasterEQ);
     F->CB_YamahaAutoRemoveMicVolume->setChecked(YamahaAutoRemoveMicVolume);
-    SetChecked(F->CB_YamahaAutoVocalHarmony, YamahaAutoVocalHarmony, YamahaDSPsEnabled && YamahaVocalHarmony);
-    F->CB_YamahaAutoVocalHarmonyIdx->setEnabled(YamahaDSPsEnabled && YamahaVocalHarmony && YamahaAutoVocalHarmony);
+    F->CB_YamahaAutoVocalHarmony->setChecked(YamahaAutoVocalHarmony);
     const bool NewYamaha = IsOneOf(Model, {54, 62, 74, 80, 87, 97, 106, 108});
     F->GB_YamahaAutoFX->setVisible(NewYamaha);
     F->CB_YamahaMasterEQ->setVisible(NewYamaha);
@@ -327,6 +317,8 @@ void TMainForm::PMS_ShowSettingsClick()
 
     F->CB_Skins->setCurrentIndex(SkinIndex - 1);
     F->PageControl->setCurrentWidget(F->TS_Options);
+    Blockers.clear();
+    F->UpdateControls();
     F->show();
     QApplication::restoreOverrideCursor();
 }

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "app/QV_RegExport.h"
+#include "effects/QV_EffectModels.h"
 
 #include <QCursor>
 #include <QFile>
@@ -23,125 +24,6 @@ QString TwoDigits(int N)
 {
     return QString::number(N).rightJustified(2, QChar('0'));
 }
-
-// Windows whose places live in a model subkey: value names are the window name + "FormLeft",
-// "FormTop" and "FormVis"; the fields carry the model tag in front.
-struct TModelWindow
-{
-    const char* Window;
-    std::int32_t TSettingsFields::*Left;
-    std::int32_t TSettingsFields::*Top;
-    bool TSettingsFields::*Vis;
-};
-
-struct TModelSubkey
-{
-    const char* Subkey;
-    std::vector<TModelWindow> Windows;
-    // Motif racks only: the 16 parts' insert windows A and B, read after the first window.
-    std::array<TMotifXSDSPArray, 32> TSongFields::*Inserts = nullptr;
-};
-
-#define PLACE(Tag, Win) \
-    TModelWindow{#Win, &TSettingsFields::Tag##Win##FormLeft, &TSettingsFields::Tag##Win##FormTop, \
-                 &TSettingsFields::Tag##Win##FormVis}
-
-const std::vector<TModelSubkey>& ModelSubkeys()
-{
-    static const std::vector<TModelSubkey> Table = {
-        {"Yamaha Genos", {
-            PLACE(Genos, Chorus), PLACE(Genos, Dsp1), PLACE(Genos, Dsp2), PLACE(Genos, Dsp3), PLACE(Genos, Dsp4),
-            PLACE(Genos, Dsp5), PLACE(Genos, Dsp6), PLACE(Genos, Dsp7), PLACE(Genos, Dsp8), PLACE(Genos, Dsp9),
-            PLACE(Genos, Dsp10), PLACE(Genos, Dsp11), PLACE(Genos, Dsp12), PLACE(Genos, Dsp13),
-            PLACE(Genos, Dsp14), PLACE(Genos, Dsp15), PLACE(Genos, Dsp16), PLACE(Genos, MasterEQ),
-            PLACE(Genos, MultiPart), PLACE(Genos, Reverb), PLACE(Genos, Variation), PLACE(Genos, VocalEffect),
-            PLACE(Genos, VocalHarmony),
-        }},
-        {"Yamaha Genos2", {
-            PLACE(Genos2, Chorus), PLACE(Genos2, Dsp1), PLACE(Genos2, Dsp2), PLACE(Genos2, Dsp3),
-            PLACE(Genos2, Dsp4), PLACE(Genos2, Dsp5), PLACE(Genos2, Dsp6), PLACE(Genos2, Dsp7),
-            PLACE(Genos2, Dsp8), PLACE(Genos2, Dsp9), PLACE(Genos2, Dsp10), PLACE(Genos2, Dsp11),
-            PLACE(Genos2, Dsp12), PLACE(Genos2, Dsp13), PLACE(Genos2, Dsp14), PLACE(Genos2, Dsp15),
-            PLACE(Genos2, Dsp16), PLACE(Genos2, MasterEQ), PLACE(Genos2, MultiPart), PLACE(Genos2, Reverb),
-            PLACE(Genos2, Variation), PLACE(Genos2, VocalEffect), PLACE(Genos2, VocalHarmony),
-        }},
-        {"Yamaha Motif-Rack ES", {
-            PLACE(MotifES, Chorus), PLACE(MotifES, MasterEQ), PLACE(MotifES, MasterFX), PLACE(MotifES, MultiPart),
-            PLACE(MotifES, Reverb),
-        }},
-        {"Yamaha Motif-Rack XF", {
-            PLACE(MotifXF, Chorus), PLACE(MotifXF, MasterEQ), PLACE(MotifXF, MasterFX), PLACE(MotifXF, MultiPart),
-            PLACE(MotifXF, Reverb),
-        }, &TSongFields::MotifXFDSPArray},
-        {"Yamaha Motif-Rack XS", {
-            PLACE(MotifXS, Chorus), PLACE(MotifXS, MasterEQ), PLACE(MotifXS, MasterFX), PLACE(MotifXS, MultiPart),
-            PLACE(MotifXS, Reverb),
-        }, &TSongFields::MotifXSDSPArray},
-        {"Yamaha PSR-S900", {
-            PLACE(PSRS900, Chorus), PLACE(PSRS900, Dsp1), PLACE(PSRS900, Dsp2), PLACE(PSRS900, Dsp3),
-            PLACE(PSRS900, Dsp4), PLACE(PSRS900, MultiPart), PLACE(PSRS900, Reverb),
-        }},
-        {"Yamaha PSR-S910", {
-            PLACE(PSRS910, Chorus), PLACE(PSRS910, Dsp1), PLACE(PSRS910, Dsp2), PLACE(PSRS910, Dsp3),
-            PLACE(PSRS910, Dsp4), PLACE(PSRS910, MultiPart), PLACE(PSRS910, Reverb),
-        }},
-        {"Yamaha PSR-S950", {
-            PLACE(PSRS950, Chorus), PLACE(PSRS950, Dsp1), PLACE(PSRS950, Dsp2), PLACE(PSRS950, Dsp3),
-            PLACE(PSRS950, Dsp4), PLACE(PSRS950, MultiPart), PLACE(PSRS950, Reverb),
-        }},
-        {"Yamaha PSR-S970", {
-            PLACE(PSRS970, Chorus), PLACE(PSRS970, Dsp1), PLACE(PSRS970, Dsp2), PLACE(PSRS970, Dsp3),
-            PLACE(PSRS970, Dsp4), PLACE(PSRS970, MasterEQ), PLACE(PSRS970, MultiPart), PLACE(PSRS970, Reverb),
-            PLACE(PSRS970, VocalEffect), PLACE(PSRS970, VocalHarmony),
-        }},
-        {"Yamaha PSR-SX900", {
-            PLACE(PSRSX900, Chorus), PLACE(PSRSX900, Dsp1), PLACE(PSRSX900, Dsp2), PLACE(PSRSX900, Dsp3),
-            PLACE(PSRSX900, Dsp4), PLACE(PSRSX900, Dsp5), PLACE(PSRSX900, Dsp6), PLACE(PSRSX900, MasterEQ),
-            PLACE(PSRSX900, MultiPart), PLACE(PSRSX900, Reverb), PLACE(PSRSX900, Variation),
-            PLACE(PSRSX900, VocalEffect), PLACE(PSRSX900, VocalHarmony),
-        }},
-        {"Yamaha PSR-SX920", {
-            PLACE(PSRSX920, Chorus), PLACE(PSRSX920, Dsp1), PLACE(PSRSX920, Dsp2), PLACE(PSRSX920, Dsp3),
-            PLACE(PSRSX920, Dsp4), PLACE(PSRSX920, Dsp5), PLACE(PSRSX920, Dsp6), PLACE(PSRSX920, Dsp7),
-            PLACE(PSRSX920, Dsp8), PLACE(PSRSX920, Dsp9), PLACE(PSRSX920, Dsp10), PLACE(PSRSX920, Dsp11),
-            PLACE(PSRSX920, Dsp12), PLACE(PSRSX920, Dsp13), PLACE(PSRSX920, Dsp14), PLACE(PSRSX920, Dsp15),
-            PLACE(PSRSX920, Dsp16), PLACE(PSRSX920, MasterEQ), PLACE(PSRSX920, MultiPart),
-            PLACE(PSRSX920, Reverb), PLACE(PSRSX920, Variation), PLACE(PSRSX920, VocalEffect),
-            PLACE(PSRSX920, VocalHarmony),
-        }},
-        {"Yamaha Tyros", {
-            PLACE(Tyros1, Chorus), PLACE(Tyros1, Dsp1), PLACE(Tyros1, Dsp2), PLACE(Tyros1, Dsp3),
-            PLACE(Tyros1, Dsp4), PLACE(Tyros1, Dsp5), PLACE(Tyros1, Dsp6), PLACE(Tyros1, MultiPart),
-            PLACE(Tyros1, Reverb),
-        }},
-        {"Yamaha Tyros2", {
-            PLACE(Tyros2, Chorus), PLACE(Tyros2, Dsp1), PLACE(Tyros2, Dsp2), PLACE(Tyros2, Dsp3),
-            PLACE(Tyros2, Dsp4), PLACE(Tyros2, Dsp5), PLACE(Tyros2, Dsp6), PLACE(Tyros2, MultiPart),
-            PLACE(Tyros2, Reverb),
-        }},
-        {"Yamaha Tyros3", {
-            PLACE(Tyros3, Chorus), PLACE(Tyros3, Dsp1), PLACE(Tyros3, Dsp2), PLACE(Tyros3, Dsp3),
-            PLACE(Tyros3, Dsp4), PLACE(Tyros3, Dsp5), PLACE(Tyros3, Dsp6), PLACE(Tyros3, Dsp7),
-            PLACE(Tyros3, Dsp8), PLACE(Tyros3, Dsp9), PLACE(Tyros3, MasterEQ), PLACE(Tyros3, MultiPart),
-            PLACE(Tyros3, Reverb),
-        }},
-        {"Yamaha Tyros4", {
-            PLACE(Tyros4, Chorus), PLACE(Tyros4, Dsp1), PLACE(Tyros4, Dsp2), PLACE(Tyros4, Dsp3),
-            PLACE(Tyros4, Dsp4), PLACE(Tyros4, Dsp5), PLACE(Tyros4, Dsp6), PLACE(Tyros4, Dsp7),
-            PLACE(Tyros4, Dsp8), PLACE(Tyros4, Dsp9), PLACE(Tyros4, MasterEQ), PLACE(Tyros4, MultiPart),
-            PLACE(Tyros4, Reverb), PLACE(Tyros4, VocalEffect), PLACE(Tyros4, VocalHarmony),
-        }},
-        {"Yamaha Tyros5", {
-            PLACE(Tyros5, Chorus), PLACE(Tyros5, Dsp1), PLACE(Tyros5, Dsp2), PLACE(Tyros5, Dsp3),
-            PLACE(Tyros5, Dsp4), PLACE(Tyros5, Dsp5), PLACE(Tyros5, Dsp6), PLACE(Tyros5, Dsp7),
-            PLACE(Tyros5, MasterEQ), PLACE(Tyros5, MultiPart), PLACE(Tyros5, Reverb), PLACE(Tyros5, VocalEffect),
-            PLACE(Tyros5, VocalHarmony),
-        }},
-    };
-    return Table;
-}
-
-#undef PLACE
 
 // A stored value outside 0..255 for a one-byte field is clamped rather than wrapped.
 std::uint8_t ToByte(std::int32_t Value)
@@ -421,27 +303,30 @@ void TSettingsFields::ReadLayout(const QString& Group, std::int32_t& Height, std
     CheckFormLayout(Height, Left, Top, Width);
 }
 
-void TSettingsFields::ReadModelWindowPlaces(const QString& Subdir)
+void TSettingsFields::ReadModelWindowPlaces()
 {
-    for (const TModelSubkey& Model : ModelSubkeys()) {
-        if (Subdir != QLatin1String(Model.Subkey))
+    for (const TEffectModel& Model : EffectModels().Models()) {
+        if (Model.Key.isEmpty())
             continue;
-        for (std::size_t W = 0; W < Model.Windows.size(); ++W) {
-            const TModelWindow& Window = Model.Windows[W];
-            ReadPlace(Subdir, QLatin1String(Window.Window) + "Form", this->*Window.Left, this->*Window.Top,
-                      &(this->*Window.Vis));
-            if (W == 0 && Model.Inserts) {
-                auto& Inserts = this->*Model.Inserts;
-                for (int Part = 0; Part < 16; ++Part) {
-                    for (int Insert = 0; Insert < 2; ++Insert) {
-                        auto& Slot = Inserts[static_cast<std::size_t>(2 * Part + Insert)];
-                        const QString Group = (Insert == 0 ? "InsertA" : "InsertB") + TwoDigits(Part) + "Form";
-                        ReadPlace(Subdir, Group, Slot.FormLeft, Slot.FormTop, &Slot.FormVis);
-                    }
-                }
+        // The inserts' places travel with the song's insert slots.
+        auto& Inserts = Model.Inserts == TEffectInserts::MotifXF ? MotifXFDSPArray : MotifXSDSPArray;
+        for (const TEffectWindowGroup& Group : EffectWindowGroups(Model, TEffectGroupNames::Stored)) {
+            if (Group.Insert) {
+                auto& Slot = Inserts[static_cast<std::size_t>(Group.Index)];
+                ReadPlace(Model.Key, Group.Name, Slot.FormLeft, Slot.FormTop, &Slot.FormVis);
+                continue;
             }
+            TFormPlace Place;
+            ReadPlace(Model.Key, Group.Name, Place.Left, Place.Top, &Place.Vis);
+            EffectWindowPlaces[Model.Key + "\\" + Group.Name] = Place;
         }
     }
+}
+
+TFormPlace TSettingsFields::EffectWindowPlace(const QString& Subkey, const QString& Group) const
+{
+    const auto It = EffectWindowPlaces.find(Subkey + "\\" + Group);
+    return It == EffectWindowPlaces.end() ? TFormPlace() : It->second;
 }
 
 void TSettingsFields::ReadOutputRouting()
@@ -620,9 +505,6 @@ void TSettingsFields::ReadStartupSettings()
     ExportWavDestPath = ReadStrFromUserRegistry("ExportWavDestPath", {});
     ExportWavFilterIdx = ReadIntFromUserRegistry("ExportWavFilterIdx", 1);
 
-    ReadModelWindowPlaces("Yamaha Genos");
-    ReadModelWindowPlaces("Yamaha Genos2");
-
     // Motif options.
     for (int P = 0; P < 16; ++P)
         MotifAudioRouting[static_cast<std::size_t>(P)] = ReadIntFromUserRegistry("MotifAudioRouting" + TwoDigits(P), 0);
@@ -641,11 +523,7 @@ void TSettingsFields::ReadStartupSettings()
     MotifXFInsertsDelay = ReadIntFromUserRegistry("MotifXFInsertsDelay", 500);
     MotifXSInsertsDelay = ReadIntFromUserRegistry("MotifXSInsertsDelay", 500);
 
-    for (const TModelSubkey& Model : ModelSubkeys()) {
-        const QString Subdir = QLatin1String(Model.Subkey);
-        if (Subdir != QLatin1String("Yamaha Genos") && Subdir != QLatin1String("Yamaha Genos2"))
-            ReadModelWindowPlaces(Subdir);
-    }
+    ReadModelWindowPlaces();
 
     // Yamaha options.
     YamahaAutoChorus = ReadBoolFromUserRegistry("YamahaAutoChorus", false);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 class QWidget;
 
@@ -21,6 +22,14 @@ struct TInstrument
 };
 
 constexpr int InstrumentModelCount = 109;
+
+// A window's stored place; -9999 = never placed (centred when first shown).
+struct TFormPlace
+{
+    std::int32_t Left = -9999;
+    std::int32_t Top = -9999;
+    bool Vis = false;
+};
 
 struct TSettingsFields : TSongFields
 {
@@ -216,211 +225,11 @@ struct TSettingsFields : TSongFields
     std::int32_t TransposeFormLeft = -9999, TransposeFormTop = -9999;
     std::int32_t VirtualKeysFormLeft = -9999, VirtualKeysFormTop = -9999;
 
-    // Saved places of the Yamaha effect windows, stored in the model subkeys (named in the comments)
-    // under the window name without the model tag: "ChorusFormLeft", "Dsp2FormTop" ...
-    // "Yamaha Genos"
-    std::int32_t GenosChorusFormLeft = -9999, GenosChorusFormTop = -9999; bool GenosChorusFormVis = false;
-    std::int32_t GenosDsp1FormLeft = -9999, GenosDsp1FormTop = -9999; bool GenosDsp1FormVis = false;
-    std::int32_t GenosDsp2FormLeft = -9999, GenosDsp2FormTop = -9999; bool GenosDsp2FormVis = false;
-    std::int32_t GenosDsp3FormLeft = -9999, GenosDsp3FormTop = -9999; bool GenosDsp3FormVis = false;
-    std::int32_t GenosDsp4FormLeft = -9999, GenosDsp4FormTop = -9999; bool GenosDsp4FormVis = false;
-    std::int32_t GenosDsp5FormLeft = -9999, GenosDsp5FormTop = -9999; bool GenosDsp5FormVis = false;
-    std::int32_t GenosDsp6FormLeft = -9999, GenosDsp6FormTop = -9999; bool GenosDsp6FormVis = false;
-    std::int32_t GenosDsp7FormLeft = -9999, GenosDsp7FormTop = -9999; bool GenosDsp7FormVis = false;
-    std::int32_t GenosDsp8FormLeft = -9999, GenosDsp8FormTop = -9999; bool GenosDsp8FormVis = false;
-    std::int32_t GenosDsp9FormLeft = -9999, GenosDsp9FormTop = -9999; bool GenosDsp9FormVis = false;
-    std::int32_t GenosDsp10FormLeft = -9999, GenosDsp10FormTop = -9999; bool GenosDsp10FormVis = false;
-    std::int32_t GenosDsp11FormLeft = -9999, GenosDsp11FormTop = -9999; bool GenosDsp11FormVis = false;
-    std::int32_t GenosDsp12FormLeft = -9999, GenosDsp12FormTop = -9999; bool GenosDsp12FormVis = false;
-    std::int32_t GenosDsp13FormLeft = -9999, GenosDsp13FormTop = -9999; bool GenosDsp13FormVis = false;
-    std::int32_t GenosDsp14FormLeft = -9999, GenosDsp14FormTop = -9999; bool GenosDsp14FormVis = false;
-    std::int32_t GenosDsp15FormLeft = -9999, GenosDsp15FormTop = -9999; bool GenosDsp15FormVis = false;
-    std::int32_t GenosDsp16FormLeft = -9999, GenosDsp16FormTop = -9999; bool GenosDsp16FormVis = false;
-    std::int32_t GenosMasterEQFormLeft = -9999, GenosMasterEQFormTop = -9999; bool GenosMasterEQFormVis = false;
-    std::int32_t GenosMultiPartFormLeft = -9999, GenosMultiPartFormTop = -9999; bool GenosMultiPartFormVis = false;
-    std::int32_t GenosReverbFormLeft = -9999, GenosReverbFormTop = -9999; bool GenosReverbFormVis = false;
-    std::int32_t GenosVariationFormLeft = -9999, GenosVariationFormTop = -9999; bool GenosVariationFormVis = false;
-    std::int32_t GenosVocalEffectFormLeft = -9999, GenosVocalEffectFormTop = -9999; bool GenosVocalEffectFormVis = false;
-    std::int32_t GenosVocalHarmonyFormLeft = -9999, GenosVocalHarmonyFormTop = -9999; bool GenosVocalHarmonyFormVis = false;
-    // "Yamaha Genos2"
-    std::int32_t Genos2ChorusFormLeft = -9999, Genos2ChorusFormTop = -9999; bool Genos2ChorusFormVis = false;
-    std::int32_t Genos2Dsp1FormLeft = -9999, Genos2Dsp1FormTop = -9999; bool Genos2Dsp1FormVis = false;
-    std::int32_t Genos2Dsp2FormLeft = -9999, Genos2Dsp2FormTop = -9999; bool Genos2Dsp2FormVis = false;
-    std::int32_t Genos2Dsp3FormLeft = -9999, Genos2Dsp3FormTop = -9999; bool Genos2Dsp3FormVis = false;
-    std::int32_t Genos2Dsp4FormLeft = -9999, Genos2Dsp4FormTop = -9999; bool Genos2Dsp4FormVis = false;
-    std::int32_t Genos2Dsp5FormLeft = -9999, Genos2Dsp5FormTop = -9999; bool Genos2Dsp5FormVis = false;
-    std::int32_t Genos2Dsp6FormLeft = -9999, Genos2Dsp6FormTop = -9999; bool Genos2Dsp6FormVis = false;
-    std::int32_t Genos2Dsp7FormLeft = -9999, Genos2Dsp7FormTop = -9999; bool Genos2Dsp7FormVis = false;
-    std::int32_t Genos2Dsp8FormLeft = -9999, Genos2Dsp8FormTop = -9999; bool Genos2Dsp8FormVis = false;
-    std::int32_t Genos2Dsp9FormLeft = -9999, Genos2Dsp9FormTop = -9999; bool Genos2Dsp9FormVis = false;
-    std::int32_t Genos2Dsp10FormLeft = -9999, Genos2Dsp10FormTop = -9999; bool Genos2Dsp10FormVis = false;
-    std::int32_t Genos2Dsp11FormLeft = -9999, Genos2Dsp11FormTop = -9999; bool Genos2Dsp11FormVis = false;
-    std::int32_t Genos2Dsp12FormLeft = -9999, Genos2Dsp12FormTop = -9999; bool Genos2Dsp12FormVis = false;
-    std::int32_t Genos2Dsp13FormLeft = -9999, Genos2Dsp13FormTop = -9999; bool Genos2Dsp13FormVis = false;
-    std::int32_t Genos2Dsp14FormLeft = -9999, Genos2Dsp14FormTop = -9999; bool Genos2Dsp14FormVis = false;
-    std::int32_t Genos2Dsp15FormLeft = -9999, Genos2Dsp15FormTop = -9999; bool Genos2Dsp15FormVis = false;
-    std::int32_t Genos2Dsp16FormLeft = -9999, Genos2Dsp16FormTop = -9999; bool Genos2Dsp16FormVis = false;
-    std::int32_t Genos2MasterEQFormLeft = -9999, Genos2MasterEQFormTop = -9999; bool Genos2MasterEQFormVis = false;
-    std::int32_t Genos2MultiPartFormLeft = -9999, Genos2MultiPartFormTop = -9999; bool Genos2MultiPartFormVis = false;
-    std::int32_t Genos2ReverbFormLeft = -9999, Genos2ReverbFormTop = -9999; bool Genos2ReverbFormVis = false;
-    std::int32_t Genos2VariationFormLeft = -9999, Genos2VariationFormTop = -9999; bool Genos2VariationFormVis = false;
-    std::int32_t Genos2VocalEffectFormLeft = -9999, Genos2VocalEffectFormTop = -9999; bool Genos2VocalEffectFormVis = false;
-    std::int32_t Genos2VocalHarmonyFormLeft = -9999, Genos2VocalHarmonyFormTop = -9999; bool Genos2VocalHarmonyFormVis = false;
-    // "Yamaha Motif-Rack ES"
-    std::int32_t MotifESChorusFormLeft = -9999, MotifESChorusFormTop = -9999; bool MotifESChorusFormVis = false;
-    std::int32_t MotifESMasterEQFormLeft = -9999, MotifESMasterEQFormTop = -9999; bool MotifESMasterEQFormVis = false;
-    std::int32_t MotifESMasterFXFormLeft = -9999, MotifESMasterFXFormTop = -9999; bool MotifESMasterFXFormVis = false;
-    std::int32_t MotifESMultiPartFormLeft = -9999, MotifESMultiPartFormTop = -9999; bool MotifESMultiPartFormVis = false;
-    std::int32_t MotifESReverbFormLeft = -9999, MotifESReverbFormTop = -9999; bool MotifESReverbFormVis = false;
-    // "Yamaha Motif-Rack XF"
-    std::int32_t MotifXFChorusFormLeft = -9999, MotifXFChorusFormTop = -9999; bool MotifXFChorusFormVis = false;
-    std::int32_t MotifXFMasterEQFormLeft = -9999, MotifXFMasterEQFormTop = -9999; bool MotifXFMasterEQFormVis = false;
-    std::int32_t MotifXFMasterFXFormLeft = -9999, MotifXFMasterFXFormTop = -9999; bool MotifXFMasterFXFormVis = false;
-    std::int32_t MotifXFMultiPartFormLeft = -9999, MotifXFMultiPartFormTop = -9999; bool MotifXFMultiPartFormVis = false;
-    std::int32_t MotifXFReverbFormLeft = -9999, MotifXFReverbFormTop = -9999; bool MotifXFReverbFormVis = false;
-    // "Yamaha Motif-Rack XS"
-    std::int32_t MotifXSChorusFormLeft = -9999, MotifXSChorusFormTop = -9999; bool MotifXSChorusFormVis = false;
-    std::int32_t MotifXSMasterEQFormLeft = -9999, MotifXSMasterEQFormTop = -9999; bool MotifXSMasterEQFormVis = false;
-    std::int32_t MotifXSMasterFXFormLeft = -9999, MotifXSMasterFXFormTop = -9999; bool MotifXSMasterFXFormVis = false;
-    std::int32_t MotifXSMultiPartFormLeft = -9999, MotifXSMultiPartFormTop = -9999; bool MotifXSMultiPartFormVis = false;
-    std::int32_t MotifXSReverbFormLeft = -9999, MotifXSReverbFormTop = -9999; bool MotifXSReverbFormVis = false;
-    // "Yamaha PSR-S900"
-    std::int32_t PSRS900ChorusFormLeft = -9999, PSRS900ChorusFormTop = -9999; bool PSRS900ChorusFormVis = false;
-    std::int32_t PSRS900Dsp1FormLeft = -9999, PSRS900Dsp1FormTop = -9999; bool PSRS900Dsp1FormVis = false;
-    std::int32_t PSRS900Dsp2FormLeft = -9999, PSRS900Dsp2FormTop = -9999; bool PSRS900Dsp2FormVis = false;
-    std::int32_t PSRS900Dsp3FormLeft = -9999, PSRS900Dsp3FormTop = -9999; bool PSRS900Dsp3FormVis = false;
-    std::int32_t PSRS900Dsp4FormLeft = -9999, PSRS900Dsp4FormTop = -9999; bool PSRS900Dsp4FormVis = false;
-    std::int32_t PSRS900MultiPartFormLeft = -9999, PSRS900MultiPartFormTop = -9999; bool PSRS900MultiPartFormVis = false;
-    std::int32_t PSRS900ReverbFormLeft = -9999, PSRS900ReverbFormTop = -9999; bool PSRS900ReverbFormVis = false;
-    // "Yamaha PSR-S910"
-    std::int32_t PSRS910ChorusFormLeft = -9999, PSRS910ChorusFormTop = -9999; bool PSRS910ChorusFormVis = false;
-    std::int32_t PSRS910Dsp1FormLeft = -9999, PSRS910Dsp1FormTop = -9999; bool PSRS910Dsp1FormVis = false;
-    std::int32_t PSRS910Dsp2FormLeft = -9999, PSRS910Dsp2FormTop = -9999; bool PSRS910Dsp2FormVis = false;
-    std::int32_t PSRS910Dsp3FormLeft = -9999, PSRS910Dsp3FormTop = -9999; bool PSRS910Dsp3FormVis = false;
-    std::int32_t PSRS910Dsp4FormLeft = -9999, PSRS910Dsp4FormTop = -9999; bool PSRS910Dsp4FormVis = false;
-    std::int32_t PSRS910MultiPartFormLeft = -9999, PSRS910MultiPartFormTop = -9999; bool PSRS910MultiPartFormVis = false;
-    std::int32_t PSRS910ReverbFormLeft = -9999, PSRS910ReverbFormTop = -9999; bool PSRS910ReverbFormVis = false;
-    // "Yamaha PSR-S950"
-    std::int32_t PSRS950ChorusFormLeft = -9999, PSRS950ChorusFormTop = -9999; bool PSRS950ChorusFormVis = false;
-    std::int32_t PSRS950Dsp1FormLeft = -9999, PSRS950Dsp1FormTop = -9999; bool PSRS950Dsp1FormVis = false;
-    std::int32_t PSRS950Dsp2FormLeft = -9999, PSRS950Dsp2FormTop = -9999; bool PSRS950Dsp2FormVis = false;
-    std::int32_t PSRS950Dsp3FormLeft = -9999, PSRS950Dsp3FormTop = -9999; bool PSRS950Dsp3FormVis = false;
-    std::int32_t PSRS950Dsp4FormLeft = -9999, PSRS950Dsp4FormTop = -9999; bool PSRS950Dsp4FormVis = false;
-    std::int32_t PSRS950MultiPartFormLeft = -9999, PSRS950MultiPartFormTop = -9999; bool PSRS950MultiPartFormVis = false;
-    std::int32_t PSRS950ReverbFormLeft = -9999, PSRS950ReverbFormTop = -9999; bool PSRS950ReverbFormVis = false;
-    // "Yamaha PSR-S970"
-    std::int32_t PSRS970ChorusFormLeft = -9999, PSRS970ChorusFormTop = -9999; bool PSRS970ChorusFormVis = false;
-    std::int32_t PSRS970Dsp1FormLeft = -9999, PSRS970Dsp1FormTop = -9999; bool PSRS970Dsp1FormVis = false;
-    std::int32_t PSRS970Dsp2FormLeft = -9999, PSRS970Dsp2FormTop = -9999; bool PSRS970Dsp2FormVis = false;
-    std::int32_t PSRS970Dsp3FormLeft = -9999, PSRS970Dsp3FormTop = -9999; bool PSRS970Dsp3FormVis = false;
-    std::int32_t PSRS970Dsp4FormLeft = -9999, PSRS970Dsp4FormTop = -9999; bool PSRS970Dsp4FormVis = false;
-    std::int32_t PSRS970MasterEQFormLeft = -9999, PSRS970MasterEQFormTop = -9999; bool PSRS970MasterEQFormVis = false;
-    std::int32_t PSRS970MultiPartFormLeft = -9999, PSRS970MultiPartFormTop = -9999; bool PSRS970MultiPartFormVis = false;
-    std::int32_t PSRS970ReverbFormLeft = -9999, PSRS970ReverbFormTop = -9999; bool PSRS970ReverbFormVis = false;
-    std::int32_t PSRS970VocalEffectFormLeft = -9999, PSRS970VocalEffectFormTop = -9999; bool PSRS970VocalEffectFormVis = false;
-    std::int32_t PSRS970VocalHarmonyFormLeft = -9999, PSRS970VocalHarmonyFormTop = -9999; bool PSRS970VocalHarmonyFormVis = false;
-    // "Yamaha PSR-SX900"
-    std::int32_t PSRSX900ChorusFormLeft = -9999, PSRSX900ChorusFormTop = -9999; bool PSRSX900ChorusFormVis = false;
-    std::int32_t PSRSX900Dsp1FormLeft = -9999, PSRSX900Dsp1FormTop = -9999; bool PSRSX900Dsp1FormVis = false;
-    std::int32_t PSRSX900Dsp2FormLeft = -9999, PSRSX900Dsp2FormTop = -9999; bool PSRSX900Dsp2FormVis = false;
-    std::int32_t PSRSX900Dsp3FormLeft = -9999, PSRSX900Dsp3FormTop = -9999; bool PSRSX900Dsp3FormVis = false;
-    std::int32_t PSRSX900Dsp4FormLeft = -9999, PSRSX900Dsp4FormTop = -9999; bool PSRSX900Dsp4FormVis = false;
-    std::int32_t PSRSX900Dsp5FormLeft = -9999, PSRSX900Dsp5FormTop = -9999; bool PSRSX900Dsp5FormVis = false;
-    std::int32_t PSRSX900Dsp6FormLeft = -9999, PSRSX900Dsp6FormTop = -9999; bool PSRSX900Dsp6FormVis = false;
-    std::int32_t PSRSX900MasterEQFormLeft = -9999, PSRSX900MasterEQFormTop = -9999; bool PSRSX900MasterEQFormVis = false;
-    std::int32_t PSRSX900MultiPartFormLeft = -9999, PSRSX900MultiPartFormTop = -9999; bool PSRSX900MultiPartFormVis = false;
-    std::int32_t PSRSX900ReverbFormLeft = -9999, PSRSX900ReverbFormTop = -9999; bool PSRSX900ReverbFormVis = false;
-    std::int32_t PSRSX900VariationFormLeft = -9999, PSRSX900VariationFormTop = -9999; bool PSRSX900VariationFormVis = false;
-    std::int32_t PSRSX900VocalEffectFormLeft = -9999, PSRSX900VocalEffectFormTop = -9999; bool PSRSX900VocalEffectFormVis = false;
-    std::int32_t PSRSX900VocalHarmonyFormLeft = -9999, PSRSX900VocalHarmonyFormTop = -9999; bool PSRSX900VocalHarmonyFormVis = false;
-    // "Yamaha PSR-SX920"
-    std::int32_t PSRSX920ChorusFormLeft = -9999, PSRSX920ChorusFormTop = -9999; bool PSRSX920ChorusFormVis = false;
-    std::int32_t PSRSX920Dsp1FormLeft = -9999, PSRSX920Dsp1FormTop = -9999; bool PSRSX920Dsp1FormVis = false;
-    std::int32_t PSRSX920Dsp2FormLeft = -9999, PSRSX920Dsp2FormTop = -9999; bool PSRSX920Dsp2FormVis = false;
-    std::int32_t PSRSX920Dsp3FormLeft = -9999, PSRSX920Dsp3FormTop = -9999; bool PSRSX920Dsp3FormVis = false;
-    std::int32_t PSRSX920Dsp4FormLeft = -9999, PSRSX920Dsp4FormTop = -9999; bool PSRSX920Dsp4FormVis = false;
-    std::int32_t PSRSX920Dsp5FormLeft = -9999, PSRSX920Dsp5FormTop = -9999; bool PSRSX920Dsp5FormVis = false;
-    std::int32_t PSRSX920Dsp6FormLeft = -9999, PSRSX920Dsp6FormTop = -9999; bool PSRSX920Dsp6FormVis = false;
-    std::int32_t PSRSX920Dsp7FormLeft = -9999, PSRSX920Dsp7FormTop = -9999; bool PSRSX920Dsp7FormVis = false;
-    std::int32_t PSRSX920Dsp8FormLeft = -9999, PSRSX920Dsp8FormTop = -9999; bool PSRSX920Dsp8FormVis = false;
-    std::int32_t PSRSX920Dsp9FormLeft = -9999, PSRSX920Dsp9FormTop = -9999; bool PSRSX920Dsp9FormVis = false;
-    std::int32_t PSRSX920Dsp10FormLeft = -9999, PSRSX920Dsp10FormTop = -9999; bool PSRSX920Dsp10FormVis = false;
-    std::int32_t PSRSX920Dsp11FormLeft = -9999, PSRSX920Dsp11FormTop = -9999; bool PSRSX920Dsp11FormVis = false;
-    std::int32_t PSRSX920Dsp12FormLeft = -9999, PSRSX920Dsp12FormTop = -9999; bool PSRSX920Dsp12FormVis = false;
-    std::int32_t PSRSX920Dsp13FormLeft = -9999, PSRSX920Dsp13FormTop = -9999; bool PSRSX920Dsp13FormVis = false;
-    std::int32_t PSRSX920Dsp14FormLeft = -9999, PSRSX920Dsp14FormTop = -9999; bool PSRSX920Dsp14FormVis = false;
-    std::int32_t PSRSX920Dsp15FormLeft = -9999, PSRSX920Dsp15FormTop = -9999; bool PSRSX920Dsp15FormVis = false;
-    std::int32_t PSRSX920Dsp16FormLeft = -9999, PSRSX920Dsp16FormTop = -9999; bool PSRSX920Dsp16FormVis = false;
-    std::int32_t PSRSX920MasterEQFormLeft = -9999, PSRSX920MasterEQFormTop = -9999; bool PSRSX920MasterEQFormVis = false;
-    std::int32_t PSRSX920MultiPartFormLeft = -9999, PSRSX920MultiPartFormTop = -9999; bool PSRSX920MultiPartFormVis = false;
-    std::int32_t PSRSX920ReverbFormLeft = -9999, PSRSX920ReverbFormTop = -9999; bool PSRSX920ReverbFormVis = false;
-    std::int32_t PSRSX920VariationFormLeft = -9999, PSRSX920VariationFormTop = -9999; bool PSRSX920VariationFormVis = false;
-    std::int32_t PSRSX920VocalEffectFormLeft = -9999, PSRSX920VocalEffectFormTop = -9999; bool PSRSX920VocalEffectFormVis = false;
-    std::int32_t PSRSX920VocalHarmonyFormLeft = -9999, PSRSX920VocalHarmonyFormTop = -9999; bool PSRSX920VocalHarmonyFormVis = false;
-    // "Yamaha Tyros"
-    std::int32_t Tyros1ChorusFormLeft = -9999, Tyros1ChorusFormTop = -9999; bool Tyros1ChorusFormVis = false;
-    std::int32_t Tyros1Dsp1FormLeft = -9999, Tyros1Dsp1FormTop = -9999; bool Tyros1Dsp1FormVis = false;
-    std::int32_t Tyros1Dsp2FormLeft = -9999, Tyros1Dsp2FormTop = -9999; bool Tyros1Dsp2FormVis = false;
-    std::int32_t Tyros1Dsp3FormLeft = -9999, Tyros1Dsp3FormTop = -9999; bool Tyros1Dsp3FormVis = false;
-    std::int32_t Tyros1Dsp4FormLeft = -9999, Tyros1Dsp4FormTop = -9999; bool Tyros1Dsp4FormVis = false;
-    std::int32_t Tyros1Dsp5FormLeft = -9999, Tyros1Dsp5FormTop = -9999; bool Tyros1Dsp5FormVis = false;
-    std::int32_t Tyros1Dsp6FormLeft = -9999, Tyros1Dsp6FormTop = -9999; bool Tyros1Dsp6FormVis = false;
-    std::int32_t Tyros1MultiPartFormLeft = -9999, Tyros1MultiPartFormTop = -9999; bool Tyros1MultiPartFormVis = false;
-    std::int32_t Tyros1ReverbFormLeft = -9999, Tyros1ReverbFormTop = -9999; bool Tyros1ReverbFormVis = false;
-    // "Yamaha Tyros2"
-    std::int32_t Tyros2ChorusFormLeft = -9999, Tyros2ChorusFormTop = -9999; bool Tyros2ChorusFormVis = false;
-    std::int32_t Tyros2Dsp1FormLeft = -9999, Tyros2Dsp1FormTop = -9999; bool Tyros2Dsp1FormVis = false;
-    std::int32_t Tyros2Dsp2FormLeft = -9999, Tyros2Dsp2FormTop = -9999; bool Tyros2Dsp2FormVis = false;
-    std::int32_t Tyros2Dsp3FormLeft = -9999, Tyros2Dsp3FormTop = -9999; bool Tyros2Dsp3FormVis = false;
-    std::int32_t Tyros2Dsp4FormLeft = -9999, Tyros2Dsp4FormTop = -9999; bool Tyros2Dsp4FormVis = false;
-    std::int32_t Tyros2Dsp5FormLeft = -9999, Tyros2Dsp5FormTop = -9999; bool Tyros2Dsp5FormVis = false;
-    std::int32_t Tyros2Dsp6FormLeft = -9999, Tyros2Dsp6FormTop = -9999; bool Tyros2Dsp6FormVis = false;
-    std::int32_t Tyros2MultiPartFormLeft = -9999, Tyros2MultiPartFormTop = -9999; bool Tyros2MultiPartFormVis = false;
-    std::int32_t Tyros2ReverbFormLeft = -9999, Tyros2ReverbFormTop = -9999; bool Tyros2ReverbFormVis = false;
-    // "Yamaha Tyros3"
-    std::int32_t Tyros3ChorusFormLeft = -9999, Tyros3ChorusFormTop = -9999; bool Tyros3ChorusFormVis = false;
-    std::int32_t Tyros3Dsp1FormLeft = -9999, Tyros3Dsp1FormTop = -9999; bool Tyros3Dsp1FormVis = false;
-    std::int32_t Tyros3Dsp2FormLeft = -9999, Tyros3Dsp2FormTop = -9999; bool Tyros3Dsp2FormVis = false;
-    std::int32_t Tyros3Dsp3FormLeft = -9999, Tyros3Dsp3FormTop = -9999; bool Tyros3Dsp3FormVis = false;
-    std::int32_t Tyros3Dsp4FormLeft = -9999, Tyros3Dsp4FormTop = -9999; bool Tyros3Dsp4FormVis = false;
-    std::int32_t Tyros3Dsp5FormLeft = -9999, Tyros3Dsp5FormTop = -9999; bool Tyros3Dsp5FormVis = false;
-    std::int32_t Tyros3Dsp6FormLeft = -9999, Tyros3Dsp6FormTop = -9999; bool Tyros3Dsp6FormVis = false;
-    std::int32_t Tyros3Dsp7FormLeft = -9999, Tyros3Dsp7FormTop = -9999; bool Tyros3Dsp7FormVis = false;
-    std::int32_t Tyros3Dsp8FormLeft = -9999, Tyros3Dsp8FormTop = -9999; bool Tyros3Dsp8FormVis = false;
-    std::int32_t Tyros3Dsp9FormLeft = -9999, Tyros3Dsp9FormTop = -9999; bool Tyros3Dsp9FormVis = false;
-    std::int32_t Tyros3MasterEQFormLeft = -9999, Tyros3MasterEQFormTop = -9999; bool Tyros3MasterEQFormVis = false;
-    std::int32_t Tyros3MultiPartFormLeft = -9999, Tyros3MultiPartFormTop = -9999; bool Tyros3MultiPartFormVis = false;
-    std::int32_t Tyros3ReverbFormLeft = -9999, Tyros3ReverbFormTop = -9999; bool Tyros3ReverbFormVis = false;
-    // "Yamaha Tyros4"
-    std::int32_t Tyros4ChorusFormLeft = -9999, Tyros4ChorusFormTop = -9999; bool Tyros4ChorusFormVis = false;
-    std::int32_t Tyros4Dsp1FormLeft = -9999, Tyros4Dsp1FormTop = -9999; bool Tyros4Dsp1FormVis = false;
-    std::int32_t Tyros4Dsp2FormLeft = -9999, Tyros4Dsp2FormTop = -9999; bool Tyros4Dsp2FormVis = false;
-    std::int32_t Tyros4Dsp3FormLeft = -9999, Tyros4Dsp3FormTop = -9999; bool Tyros4Dsp3FormVis = false;
-    std::int32_t Tyros4Dsp4FormLeft = -9999, Tyros4Dsp4FormTop = -9999; bool Tyros4Dsp4FormVis = false;
-    std::int32_t Tyros4Dsp5FormLeft = -9999, Tyros4Dsp5FormTop = -9999; bool Tyros4Dsp5FormVis = false;
-    std::int32_t Tyros4Dsp6FormLeft = -9999, Tyros4Dsp6FormTop = -9999; bool Tyros4Dsp6FormVis = false;
-    std::int32_t Tyros4Dsp7FormLeft = -9999, Tyros4Dsp7FormTop = -9999; bool Tyros4Dsp7FormVis = false;
-    std::int32_t Tyros4Dsp8FormLeft = -9999, Tyros4Dsp8FormTop = -9999; bool Tyros4Dsp8FormVis = false;
-    std::int32_t Tyros4Dsp9FormLeft = -9999, Tyros4Dsp9FormTop = -9999; bool Tyros4Dsp9FormVis = false;
-    std::int32_t Tyros4MasterEQFormLeft = -9999, Tyros4MasterEQFormTop = -9999; bool Tyros4MasterEQFormVis = false;
-    std::int32_t Tyros4MultiPartFormLeft = -9999, Tyros4MultiPartFormTop = -9999; bool Tyros4MultiPartFormVis = false;
-    std::int32_t Tyros4ReverbFormLeft = -9999, Tyros4ReverbFormTop = -9999; bool Tyros4ReverbFormVis = false;
-    std::int32_t Tyros4VocalEffectFormLeft = -9999, Tyros4VocalEffectFormTop = -9999; bool Tyros4VocalEffectFormVis = false;
-    std::int32_t Tyros4VocalHarmonyFormLeft = -9999, Tyros4VocalHarmonyFormTop = -9999; bool Tyros4VocalHarmonyFormVis = false;
-    // "Yamaha Tyros5"
-    std::int32_t Tyros5ChorusFormLeft = -9999, Tyros5ChorusFormTop = -9999; bool Tyros5ChorusFormVis = false;
-    std::int32_t Tyros5Dsp1FormLeft = -9999, Tyros5Dsp1FormTop = -9999; bool Tyros5Dsp1FormVis = false;
-    std::int32_t Tyros5Dsp2FormLeft = -9999, Tyros5Dsp2FormTop = -9999; bool Tyros5Dsp2FormVis = false;
-    std::int32_t Tyros5Dsp3FormLeft = -9999, Tyros5Dsp3FormTop = -9999; bool Tyros5Dsp3FormVis = false;
-    std::int32_t Tyros5Dsp4FormLeft = -9999, Tyros5Dsp4FormTop = -9999; bool Tyros5Dsp4FormVis = false;
-    std::int32_t Tyros5Dsp5FormLeft = -9999, Tyros5Dsp5FormTop = -9999; bool Tyros5Dsp5FormVis = false;
-    std::int32_t Tyros5Dsp6FormLeft = -9999, Tyros5Dsp6FormTop = -9999; bool Tyros5Dsp6FormVis = false;
-    std::int32_t Tyros5Dsp7FormLeft = -9999, Tyros5Dsp7FormTop = -9999; bool Tyros5Dsp7FormVis = false;
-    std::int32_t Tyros5MasterEQFormLeft = -9999, Tyros5MasterEQFormTop = -9999; bool Tyros5MasterEQFormVis = false;
-    std::int32_t Tyros5MultiPartFormLeft = -9999, Tyros5MultiPartFormTop = -9999; bool Tyros5MultiPartFormVis = false;
-    std::int32_t Tyros5ReverbFormLeft = -9999, Tyros5ReverbFormTop = -9999; bool Tyros5ReverbFormVis = false;
-    std::int32_t Tyros5VocalEffectFormLeft = -9999, Tyros5VocalEffectFormTop = -9999; bool Tyros5VocalEffectFormVis = false;
-    std::int32_t Tyros5VocalHarmonyFormLeft = -9999, Tyros5VocalHarmonyFormTop = -9999; bool Tyros5VocalHarmonyFormVis = false;
+    // Saved places of the models' effect windows by settings key: the model's subkey, "\" and
+    // the window's stored name ("Yamaha Tyros4\Dsp2Form"). A missing entry reads as never placed.
+    std::map<QString, TFormPlace> EffectWindowPlaces;
+    // The place stored for Group below model key Subkey; never placed (-9999) when there is none.
+    TFormPlace EffectWindowPlace(const QString& Subkey, const QString& Group) const;
 
 private:
     enum class TRegAccess { Read, Write };
@@ -433,6 +242,6 @@ private:
                    bool* Vis);
     void ReadLayout(const QString& Group, std::int32_t& Height, std::int32_t& Left, std::int32_t& Top,
                     std::int32_t& Width, bool* Vis, std::int32_t DefHeight = -9999, std::int32_t DefWidth = -9999);
-    void ReadModelWindowPlaces(const QString& Subdir);
+    void ReadModelWindowPlaces();
     void ReadOutputRouting();
 };

@@ -4,17 +4,17 @@
 #include "app/QV_Skin.h"
 #include "drums/QV_DrumNRPN.h"
 #include "song/QV_MidiFunctions.h"
+#include "ui/QV_FormKit.h"
 
 #include <QLabel>
 #include <QSlider>
 #include <algorithm>
 
 namespace {
-QLabel* NewLabel(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W)
+// The kit's labels are one row high and silver.
+QLabel* KitLabel(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W)
 {
-    auto* L = new QLabel(Caption, Parent);
-    L->setObjectName(Name);
-    L->setGeometry(X, Y, W, 18);
+    QLabel* L = NewLabel(Parent, Name, Caption, X, Y, W, 18);
     SetFontColor(L, BgrColor(0xC0C0C0));
     return L;
 }
@@ -26,37 +26,31 @@ TDrumKitForm::TDrumKitForm(const TDrumKitProfile& Profile, QWidget* Parent) : QW
     setWindowFlags(Qt::Tool);
     RowNote.fill(-1);
 
-    Panel_Ambient = new QWidget(this);
-    Panel_Ambient->setObjectName("Panel_Ambient");
-    Panel_Ambient->setGeometry(0, 0, 420, 0);
-    NewLabel(Panel_Ambient, "L_AmbientDepth", "Ambient Depth", 8, 5, 100);
-    Dr_AmbientDepth = new QSlider(Qt::Horizontal, Panel_Ambient);
-    Dr_AmbientDepth->setObjectName("Dr_AmbientDepth");
-    Dr_AmbientDepth->setGeometry(110, 5, 240, 18);
+    Panel_Ambient = Placed(new QWidget(this), "Panel_Ambient", 0, 0, 420, 0);
+    KitLabel(Panel_Ambient, "L_AmbientDepth", "Ambient Depth", 8, 5, 100);
+    Dr_AmbientDepth = Placed(new QSlider(Qt::Horizontal, Panel_Ambient), "Dr_AmbientDepth", 110, 5, 240, 18);
     Dr_AmbientDepth->setRange(0, 127);
-    L_AmbientDepthValue = NewLabel(Panel_Ambient, "L_AmbientDepthValue", "0", 360, 5, 40);
+    L_AmbientDepthValue = KitLabel(Panel_Ambient, "L_AmbientDepthValue", "0", 360, 5, 40);
 
-    L_DrumSetName = NewLabel(this, "L_DrumSetName", QString(), 8, 8, 260);
-    L_MidiChannel = NewLabel(this, "L_MidiChannel", QString(), 280, 8, 60);
-    L_Reset = NewLabel(this, "L_Reset", "Reset", 8, 40, 50);
-    L_Solo = NewLabel(this, "L_Solo", "Solo", 60, 40, 50);
-    Switch = NewLabel(this, "Switch", ">>", 380, 40, 30);
+    L_DrumSetName = KitLabel(this, "L_DrumSetName", QString(), 8, 8, 260);
+    L_MidiChannel = KitLabel(this, "L_MidiChannel", QString(), 280, 8, 60);
+    L_Reset = KitLabel(this, "L_Reset", "Reset", 8, 40, 50);
+    L_Solo = KitLabel(this, "L_Solo", "Solo", 60, 40, 50);
+    Switch = KitLabel(this, "Switch", ">>", 380, 40, 30);
     Switch->setProperty("Tag", 0);
-    L_Velocity = NewLabel(this, "L_Velocity", "Velocity", 68, 70, 70);
-    L_Level = NewLabel(this, "L_Level", "Level", 150, 70, 50);
-    L_LowPass = NewLabel(this, "L_LowPass", "LowPass", 200, 70, 60);
-    L_Pitch = NewLabel(this, "L_Pitch", "Pitch", 260, 70, 50);
-    L_Reverb = NewLabel(this, "L_Reverb", "Reverb", 310, 70, 60);
+    L_Velocity = KitLabel(this, "L_Velocity", "Velocity", 68, 70, 70);
+    L_Level = KitLabel(this, "L_Level", "Level", 150, 70, 50);
+    L_LowPass = KitLabel(this, "L_LowPass", "LowPass", 200, 70, 60);
+    L_Pitch = KitLabel(this, "L_Pitch", "Pitch", 260, 70, 50);
+    L_Reverb = KitLabel(this, "L_Reverb", "Reverb", 310, 70, 60);
     for (int R = 0; R < Rows; ++R) {
         const QString N = QString::number(R).rightJustified(2, '0');
         const int Y = 96 + 23 * R;
-        L_DrumName[R] = NewLabel(this, "L_DrumName" + N, QString(), 8, Y, 120);
-        TB_Velocity[R] = new QSlider(Qt::Horizontal, this);
-        TB_Velocity[R]->setObjectName("TB_Velocity" + N);
-        TB_Velocity[R]->setGeometry(130, Y, 200, 18);
+        L_DrumName[R] = KitLabel(this, "L_DrumName" + N, QString(), 8, Y, 120);
+        TB_Velocity[R] = Placed(new QSlider(Qt::Horizontal, this), "TB_Velocity" + N, 130, Y, 200, 18);
         TB_Velocity[R]->setRange(0, 127);
-        L_Velocities[R] = NewLabel(this, "L_Velocity" + N, "0", 335, Y, 30);
-        Peak[R] = NewLabel(this, "Peak" + N, QString(), 370, Y + 4, 10);
+        L_Velocities[R] = KitLabel(this, "L_Velocity" + N, "0", 335, Y, 30);
+        Peak[R] = KitLabel(this, "Peak" + N, QString(), 370, Y + 4, 10);
         Peak[R]->setProperty("Lit", false);
         for (QWidget* W : {static_cast<QWidget*>(L_DrumName[R]), static_cast<QWidget*>(TB_Velocity[R]),
                            static_cast<QWidget*>(L_Velocities[R]), static_cast<QWidget*>(Peak[R])})

@@ -1,20 +1,13 @@
 #include "QV_DrumMerger.h"
 
+#include "ui/QV_FormKit.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 TDrumMergerForm* DrumMergerForm = nullptr;
-
-namespace {
-template <typename T>
-T* Named(T* Widget, const char* Name)
-{
-    Widget->setObjectName(Name);
-    return Widget;
-}
-}
 
 TDrumMergerForm::TDrumMergerForm(QWidget* Parent) : QDialog(Parent)
 {

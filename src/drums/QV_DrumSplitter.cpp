@@ -1,20 +1,13 @@
 #include "QV_DrumSplitter.h"
 
+#include "ui/QV_FormKit.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 TDrumSplitterForm* DrumSplitterForm = nullptr;
-
-namespace {
-template <typename T>
-T* Named(T* Widget, const char* Name)
-{
-    Widget->setObjectName(Name);
-    return Widget;
-}
-}
 
 TDrumSplitterForm::TDrumSplitterForm(QWidget* Parent) : QDialog(Parent)
 {

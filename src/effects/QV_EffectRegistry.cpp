@@ -1,35 +1,28 @@
 #include "QV_EffectRegistry.h"
 
+#include "ui/QV_FormKit.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 
 TInsertionBlockForm::TInsertionBlockForm(QWidget* Parent) : TEffectForm(Parent)
 {
-    L_FormCaption = new QLabel(this);
-    L_FormCaption->setObjectName("L_FormCaption");
-    L_DSPName = new QLabel(this);
-    L_DSPName->setObjectName("L_DSPName");
-    L_PartNumber = new QLabel(this);
-    L_PartNumber->setObjectName("L_PartNumber");
-    Img_Exit = new QLabel(QString::fromUtf8("\u2715"), this);
-    Img_Exit->setObjectName("Img_Exit");
+    L_FormCaption = Named(new QLabel(this), "L_FormCaption");
+    L_DSPName = Named(new QLabel(this), "L_DSPName");
+    L_PartNumber = Named(new QLabel(this), "L_PartNumber");
+    Img_Exit = Named(new QLabel(QString::fromUtf8("\u2715"), this), "Img_Exit");
     PM_Type = new QMenu(this);
-    PM_Thru = PM_Type->addAction("Through");
-    PM_Thru->setObjectName("PM_Thru");
+    PM_Thru = NewItem(PM_Type, "PM_Thru", "Through");
     PM_Parts = new QMenu(this);
-    PM_PNOff = PM_Parts->addAction("Off");
-    PM_PNOff->setObjectName("PM_PNOff");
+    PM_PNOff = NewItem(PM_Parts, "PM_PNOff", "Off");
     PM_PNOff->setProperty("Tag", 127);
-    PM_PNMic = PM_Parts->addAction("Mic");
-    PM_PNMic->setObjectName("PM_PNMic");
+    PM_PNMic = NewItem(PM_Parts, "PM_PNMic", "Mic");
     PM_PNMic->setProperty("Tag", 64);
     PM_PNMic->setVisible(false);
-    PM_PNSep = PM_Parts->addSeparator();
-    PM_PNSep->setObjectName("PM_PNSep");
+    PM_PNSep = Named(PM_Parts->addSeparator(), "PM_PNSep");
     for (int P = 0; P < 16; ++P) {
-        PM_PNCh[P] = PM_Parts->addAction(QString::number(P + 1));
-        PM_PNCh[P]->setObjectName(QString("PM_PNCh%1").arg(P + 1, 2, 10, QChar('0')));
+        PM_PNCh[P] = NewItem(PM_Parts, QString("PM_PNCh%1").arg(P + 1, 2, 10, QChar('0')), QString::number(P + 1));
         PM_PNCh[P]->setProperty("Tag", P);
     }
 }

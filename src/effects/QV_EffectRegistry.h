@@ -3,6 +3,7 @@
 // port: each editor unit registers a factory for its instrument value and window kind. A load
 // creates each window once per run (into its global instance or block slot) and resets the
 // insertion blocks on later loads.
+#include "effects/QV_EffectModels.h"
 #include "effects/QV_EffectWindows.h"
 
 #include <QString>
@@ -14,21 +15,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-
-enum class TEffectWindowKind {
-    Chorus,
-    DSP1,
-    DSPx,          // one window per insertion block (Motif racks: per part and insert A/B)
-    MasterEQ,
-    MasterFX,
-    MultiPart,
-    Reverb,
-    Variation,
-    VocalHarmony,
-    VocalEffect,
-    PartEQ,        // Korg Pa part EQ; Integra-7 part EQ without output routing
-    PartEQRoute,   // Integra-7 part EQ with output routing
-};
 
 // What a load sets and calls on an insertion-block editor (Yamaha DSPx, Motif insert A/B). The
 // editors derive from it; its handlers here do only what a load relies on.

@@ -1,5 +1,7 @@
 #include "QV_Options.h"
 
+#include "ui/QV_FormKit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,20 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 TOptionsForm* OptionsForm = nullptr;
 
 namespace {
-template <typename T>
-T* Named(T* W, const char* Name)
-{
-    W->setObjectName(Name);
-    return W;
-}
-
 QCheckBox* Check(QWidget* Parent, QLayout* Layout, const char* Name, const QString& Caption)
 {
     auto* C = Named(new QCheckBox(Caption, Parent), Name);
@@ -198,9 +196,109 @@ TOptionsForm::TOptionsForm(QWidget* Parent) : QDialog(Parent)
     AutoFx->addWidget(CB_YamahaAutoVocalHarmonyIdx);
     YamahaForm->addRow(GB_YamahaAutoFX);
 
+    // Each switch copies itself into the dialog's field of the same name; toggled also reports
+    // the opening fill's changes, which therefore runs with the signals blocked.
+    for (auto [Box, Field] : {std::pair{CB_AutoProgChange, &AutoProgChange}, std::pair{CB_InsertSongname, &InsertSongName},
+                              std::pair{CB_IntelligentTranspose, &IntelligentTranspose},
+                              std::pair{CB_SysexsOnExtraTrack, &SysexsOnExtraTrack},
+                              std::pair{CB_TE_AutoClips, &TracksEditor_AutoClips},
+                              std::pair{CB_RemoveCountInRadical, &RemoveCountInRadical},
+                              std::pair{CB_LyricsExtraWindow, &LyricsExtraWindow}, std::pair{CB_ShowXFChords, &ShowXFChords},
+                              std::pair{CB_GrabMidiDriver, &GrabMidiDriver}}) {
+        connect(Box, &QCheckBox::toggled, this, [this, Field](bool On) {
+            *Field = On;
+            UpdateControls();
+        });
+    }
+    // The MIDI-thru box shares the driver box's handler, which reads the driver box.
+    connect(CB_MidiThru, &QCheckBox::toggled, this, [this] { GrabMidiDriver = CB_GrabMidiDriver->isChecked(); });
+    connect(CB_AutoSysex, &QCheckBox::toggled, this, &TOptionsForm::CB_AutoSysexClick);
+    connect(CB_RemoveCountIn, &QCheckBox::toggled, this, &TOptionsForm::CB_RemoveCountInClick);
+    connect(CB_ShowLyrics, &QCheckBox::toggled, this, &TOptionsForm::CB_ShowLyricsClick);
+    connect(CB_RouteDefaultMap, &QCheckBox::toggled, this, &TOptionsForm::CB_RouteDefaultMapClick);
+
     FormCreate();
+    UpdateControls();
 }
 
 void TOptionsForm::FormCreate()
 {
+}
+
+void TOptionsForm::UpdateControls()
+{
+    CB_SysexsOnExtraTrack->setEnabled(CB_AutoSysex->isChecked());
+    CB_RemoveCountInRadical->setEnabled(CB_RemoveCountIn->isChecked());
+    const bool Lyrics = CB_ShowLyrics->isChecked();
+    for (QWidget* W : std::initializer_list<QWidget*>{CB_ShowXFChords, Btn_LyricsFont, CB_LyricsExtraWindow,
+                                                      L_VirtualSynthDelay, E_VirtualSynthDelay, CB_UseGermanChords})
+        W->setEnabled(Lyrics);
+    CB_DefaultMap->setEnabled(CB_RouteDefaultMap->isChecked());
+
+    const bool IntegraRouting = CB_Integra7AutoRouting->isChecked();
+    CB_Integra7AlwaysNewRouting->setEnabled(IntegraRouting);
+    ASG_Integra7AudioRouting->setEnabled(IntegraRouting);
+
+    const bool Motif = CB_MotifDSPsEnabled->isChecked();
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             L_MotifGMResetPosition, E_MotifGMResetPositionMeasure, E_MotifGMResetPositionBeat,
+             E_MotifGMResetPositionTicks, L_MotifDSPsFromPosition, E_MotifDSPsFromPositionMeasure,
+             E_MotifDSPsFromPositionBeat, E_MotifDSPsFromPositionTicks, L_MotifSysexsDeltaPosition,
+             E_MotifSysexsDeltaPosition, CB_MotifAutoChorus, CB_MotifAutoMasterEQ, CB_MotifAutoMasterFX,
+             CB_MotifAutoReverb, CB_MotifAutoPartEQ})
+        W->setEnabled(Motif);
+    const bool MotifRouting = CB_MotifAutoRouting->isChecked();
+    CB_MotifAlwaysNewRouting->setEnabled(MotifRouting);
+    ASG_MotifAudioRouting->setEnabled(MotifRouting);
+
+    const bool Yamaha = CB_YamahaDSPsEnabled->isChecked();
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             L_XGSystemOnPosition, E_XGSystemOnPositionMeasure, E_XGSystemOnPositionBeat, E_XGSystemOnPositionTicks,
+             L_DSPsFromPosition, E_DSPsFromPositionMeasure, E_DSPsFromPositionBeat, E_DSPsFromPositionTicks,
+             L_SysexsDeltaPosition, E_SysexsDeltaPosition, CB_YamahaDSPShowAllParams, CB_YamahaMasterEQ,
+             CB_YamahaVocalHarmony, CB_YamahaAutoChorus, CB_YamahaAutoReverb, CB_YamahaAutoRemoveMicVolume})
+        W->setEnabled(Yamaha);
+    CB_YamahaAutoMasterEQ->setEnabled(Yamaha && CB_YamahaMasterEQ->isChecked());
+    const bool Vocal = Yamaha && CB_YamahaVocalHarmony->isChecked();
+    CB_YamahaAutoVocalHarmony->setEnabled(Vocal);
+    CB_YamahaAutoVocalHarmonyIdx->setEnabled(Vocal && CB_YamahaAutoVocalHarmony->isChecked());
+}
+
+namespace {
+// Clears a dependent switch and its field as its handler would, without running that handler.
+void ClearSwitch(QCheckBox* Box, bool& Field)
+{
+    const QSignalBlocker Block(Box);
+    Box->setChecked(false);
+    Field = false;
+}
+}
+
+void TOptionsForm::CB_AutoSysexClick()
+{
+    AutoSysex = CB_AutoSysex->isChecked();
+    if (!AutoSysex)
+        ClearSwitch(CB_SysexsOnExtraTrack, SysexsOnExtraTrack);
+    // Waiting for the player's options: the model tabs and the Korg box follow the instrument there.
+    UpdateControls();
+}
+
+void TOptionsForm::CB_RemoveCountInClick()
+{
+    RemoveCountIn = CB_RemoveCountIn->isChecked();
+    if (!RemoveCountIn)
+        ClearSwitch(CB_RemoveCountInRadical, RemoveCountInRadical);
+    UpdateControls();
+}
+
+void TOptionsForm::CB_ShowLyricsClick()
+{
+    ShowLyrics = CB_ShowLyrics->isChecked();
+    UpdateControls();
+}
+
+void TOptionsForm::CB_RouteDefaultMapClick()
+{
+    MidiRouteDefaultMap = CB_RouteDefaultMap->isChecked();
+    UpdateControls();
 }

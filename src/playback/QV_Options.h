@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog. The main window fills its controls from the settings before showing it;
-// its own handlers and the storing of changed options come with the player's options.
+// the general switches copy themselves into the dialog's fields; OK, the port and model-option
+// handlers and the storing of changed options come with the player's options.
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -19,6 +20,8 @@ class TOptionsForm : public QDialog
 public:
     explicit TOptionsForm(QWidget* Parent = nullptr);
     void FormCreate();
+    // Sets every enabled state from the boxes it depends on; the opening fill ends with it.
+    void UpdateControls();
 
     QTabWidget* PageControl = nullptr;
     QWidget* TS_Options = nullptr;
@@ -129,6 +132,12 @@ public:
     QStringList YamahaPSRSX920AutoVocalHarmony;
     QStringList YamahaTyros4AutoVocalHarmony;
     QStringList YamahaTyros5AutoVocalHarmony;
+
+private:
+    void CB_AutoSysexClick();
+    void CB_RemoveCountInClick();
+    void CB_ShowLyricsClick();
+    void CB_RouteDefaultMapClick();
 };
 
 extern TOptionsForm* OptionsForm;

@@ -4,6 +4,7 @@
 #include "QV_SongFields.h"
 #include "app/QV_Main.h"
 #include "platform/Checked.h"
+#include "ui/QV_FormKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,13 +20,6 @@
 TNewMidiDataForm* NewMidiDataForm = nullptr;
 
 namespace {
-template <typename T>
-T* Named(T* W, const char* Name)
-{
-    W->setObjectName(Name);
-    return W;
-}
-
 // What the dialog's controls ask for.
 struct TNewSongChoice
 {

@@ -26,10 +26,10 @@ protected:
             All.push_back(MakeFx(*G));
         using S = std::span<TYamahaDSPSlot>;
         TMainForm& F = *Form;
-        for (S Slots : {S(F.Tyros1DSPArray), S(F.Tyros2DSPArray), S(F.Tyros3DSPArray), S(F.Tyros4DSPArray),
-                        S(F.Tyros5DSPArray), S(F.PSRS900DSPArray), S(F.PSRS910DSPArray), S(F.PSRS950DSPArray),
-                        S(F.PSRS970DSPArray), S(F.PSRSX900DSPArray), S(F.GenosDSPArray), S(F.Genos2DSPArray),
-                        S(F.PSRSX920DSPArray)})
+        for (S Slots : {S(F.DSPArray("Tyros1")), S(F.DSPArray("Tyros2")), S(F.DSPArray("Tyros3")), S(F.DSPArray("Tyros4")),
+                        S(F.DSPArray("Tyros5")), S(F.DSPArray("PSRS900")), S(F.DSPArray("PSRS910")), S(F.DSPArray("PSRS950")),
+                        S(F.DSPArray("PSRS970")), S(F.DSPArray("PSRSX900")), S(F.DSPArray("Genos")), S(F.DSPArray("Genos2")),
+                        S(F.DSPArray("PSRSX920"))})
             for (TYamahaDSPSlot& Slot : Slots)
                 All.push_back(MakeSlot(Slot));
         return All;
@@ -37,17 +37,17 @@ protected:
 
     static std::vector<TEffectForm**> AllGlobals()
     {
-        return {&Tyros1ChorusForm, &Tyros1ReverbForm, &Tyros1MultiPartForm, &Tyros1DSP1Form,
-                &Tyros2ChorusForm, &Tyros2ReverbForm, &Tyros2MultiPartForm, &Tyros2DSP1Form,
-                &Tyros3ChorusForm, &Tyros3ReverbForm, &Tyros3DSP1Form, &Tyros3MasterEQForm,
-                &Tyros4ChorusForm, &Tyros4ReverbForm, &Tyros4DSP1Form, &Tyros4MasterEQForm,
-                &Tyros4VocalHarmonyForm, &Tyros4VocalEffectForm, &Tyros5VocalHarmonyForm,
-                &PSRS900ChorusForm, &PSRS900ReverbForm, &PSRS900DSP1Form, &PSRS970MasterEQForm,
-                &PSRS970VocalHarmonyForm, &PSRS970VocalEffectForm,
-                &MotifXSChorusForm, &MotifXSReverbForm, &MotifXSMasterEQForm, &MotifXSMasterFXForm,
-                &GenosChorusForm, &GenosReverbForm, &GenosMasterEQForm, &GenosVariationForm,
-                &GenosVocalHarmonyForm, &GenosVocalEffectForm, &Genos2VariationForm,
-                &PSRSX900ChorusForm, &PSRSX920VocalEffectForm};
+        return {&EffectForm("Tyros1ChorusForm"), &EffectForm("Tyros1ReverbForm"), &EffectForm("Tyros1MultiPartForm"), &EffectForm("Tyros1DSP1Form"),
+                &EffectForm("Tyros2ChorusForm"), &EffectForm("Tyros2ReverbForm"), &EffectForm("Tyros2MultiPartForm"), &EffectForm("Tyros2DSP1Form"),
+                &EffectForm("Tyros3ChorusForm"), &EffectForm("Tyros3ReverbForm"), &EffectForm("Tyros3DSP1Form"), &EffectForm("Tyros3MasterEQForm"),
+                &EffectForm("Tyros4ChorusForm"), &EffectForm("Tyros4ReverbForm"), &EffectForm("Tyros4DSP1Form"), &EffectForm("Tyros4MasterEQForm"),
+                &EffectForm("Tyros4VocalHarmonyForm"), &EffectForm("Tyros4VocalEffectForm"), &EffectForm("Tyros5VocalHarmonyForm"),
+                &EffectForm("PSRS900ChorusForm"), &EffectForm("PSRS900ReverbForm"), &EffectForm("PSRS900DSP1Form"), &EffectForm("PSRS970MasterEQForm"),
+                &EffectForm("PSRS970VocalHarmonyForm"), &EffectForm("PSRS970VocalEffectForm"),
+                &EffectForm("MotifXSChorusForm"), &EffectForm("MotifXSReverbForm"), &EffectForm("MotifXSMasterEQForm"), &EffectForm("MotifXSMasterFXForm"),
+                &EffectForm("GenosChorusForm"), &EffectForm("GenosReverbForm"), &EffectForm("GenosMasterEQForm"), &EffectForm("GenosVariationForm"),
+                &EffectForm("GenosVocalHarmonyForm"), &EffectForm("GenosVocalEffectForm"), &EffectForm("Genos2VariationForm"),
+                &EffectForm("PSRSX900ChorusForm"), &EffectForm("PSRSX920VocalEffectForm")};
     }
 
     static std::vector<TEffectForm*> Shown(const std::vector<TEffectForm*>& All)
@@ -73,46 +73,46 @@ TEST_F(EffectButtons, EachButtonTogglesTheWindowOfPort0sModel)
         bool SetsActiveParameter = true;
     };
     const TCase Cases[] = {
-        {"TyrosReverb", 9, F.Btn_YamahaReverb, Tyros1ReverbForm},
-        {"TyrosChorus", 9, F.Btn_YamahaChorus, Tyros1ChorusForm},
-        {"TyrosDSP1", 9, F.Btn_YamahaDSP[0], Tyros1DSP1Form},
-        {"TyrosBlock2", 9, F.Btn_YamahaDSP[1], F.Tyros1DSPArray[0].DSPForm},
-        {"TyrosBlock6", 9, F.Btn_YamahaDSP[5], F.Tyros1DSPArray[4].DSPForm},
+        {"TyrosReverb", 9, F.Btn_YamahaReverb, EffectForm("Tyros1ReverbForm")},
+        {"TyrosChorus", 9, F.Btn_YamahaChorus, EffectForm("Tyros1ChorusForm")},
+        {"TyrosDSP1", 9, F.Btn_YamahaDSP[0], EffectForm("Tyros1DSP1Form")},
+        {"TyrosBlock2", 9, F.Btn_YamahaDSP[1], F.DSPArray("Tyros1")[0].DSPForm},
+        {"TyrosBlock6", 9, F.Btn_YamahaDSP[5], F.DSPArray("Tyros1")[4].DSPForm},
         {"TyrosBlock7", 9, F.Btn_YamahaDSP[6], nullptr},
         {"TyrosEQ", 9, F.Btn_YamahaMasterEQ, nullptr},
-        {"Tyros2Block3Twin", 31, F.Btn_YamahaMinDSP[2], F.Tyros2DSPArray[1].DSPForm},
-        {"PSRS900Block4", 41, F.Btn_YamahaDSP[3], F.PSRS900DSPArray[2].DSPForm},
+        {"Tyros2Block3Twin", 31, F.Btn_YamahaMinDSP[2], F.DSPArray("Tyros2")[1].DSPForm},
+        {"PSRS900Block4", 41, F.Btn_YamahaDSP[3], F.DSPArray("PSRS900")[2].DSPForm},
         {"PSRS900Block5", 41, F.Btn_YamahaDSP[4], nullptr},
         {"PSRS900EQ", 41, F.Btn_YamahaMasterEQ, nullptr},
-        {"Tyros3Block7", 54, F.Btn_YamahaDSP[6], F.Tyros3DSPArray[5].DSPForm},
-        {"Tyros3EQ", 54, F.Btn_YamahaMasterEQ, Tyros3MasterEQForm},
-        {"Tyros4EQTwin", 62, F.Btn_YamahaMinMasterEQ, Tyros4MasterEQForm},
-        {"PSRS970EQ", 80, F.Btn_YamahaMasterEQ, PSRS970MasterEQForm},
+        {"Tyros3Block7", 54, F.Btn_YamahaDSP[6], F.DSPArray("Tyros3")[5].DSPForm},
+        {"Tyros3EQ", 54, F.Btn_YamahaMasterEQ, EffectForm("Tyros3MasterEQForm")},
+        {"Tyros4EQTwin", 62, F.Btn_YamahaMinMasterEQ, EffectForm("Tyros4MasterEQForm")},
+        {"PSRS970EQ", 80, F.Btn_YamahaMasterEQ, EffectForm("PSRS970MasterEQForm")},
         {"PSRS970Block5", 80, F.Btn_YamahaDSP[4], nullptr},
-        {"PSRS970VocalHarmony", 80, F.Btn_YamahaVocalHarmony, PSRS970VocalHarmonyForm},
-        {"Tyros4VocalEffect", 62, F.Btn_YamahaMinVocalEffect, Tyros4VocalEffectForm},
+        {"PSRS970VocalHarmony", 80, F.Btn_YamahaVocalHarmony, EffectForm("PSRS970VocalHarmonyForm")},
+        {"Tyros4VocalEffect", 62, F.Btn_YamahaMinVocalEffect, EffectForm("Tyros4VocalEffectForm")},
         {"TyrosVocalHarmony", 9, F.Btn_YamahaVocalHarmony, nullptr},
-        {"MotifReverb", 51, F.Btn_YamahaReverb, MotifXSReverbForm},
-        {"MotifChorusOnButton1", 51, F.Btn_YamahaDSP[0], MotifXSChorusForm},
+        {"MotifReverb", 51, F.Btn_YamahaReverb, EffectForm("MotifXSReverbForm")},
+        {"MotifChorusOnButton1", 51, F.Btn_YamahaDSP[0], EffectForm("MotifXSChorusForm")},
         {"MotifChorusButton", 51, F.Btn_YamahaChorus, nullptr},
-        {"MotifMasterEQ", 51, F.Btn_YamahaDSP[2], MotifXSMasterEQForm, false},
-        {"MotifMasterFX", 51, F.Btn_YamahaDSP[4], MotifXSMasterFXForm, false},
+        {"MotifMasterEQ", 51, F.Btn_YamahaDSP[2], EffectForm("MotifXSMasterEQForm"), false},
+        {"MotifMasterFX", 51, F.Btn_YamahaDSP[4], EffectForm("MotifXSMasterFXForm"), false},
         {"MotifButton2", 51, F.Btn_YamahaDSP[1], nullptr},
         {"GenosOnYamahaPanel", 87, F.Btn_YamahaReverb, nullptr},
-        {"GenosBlock1", 87, F.Btn_GenosDSP[0], F.GenosDSPArray[0].DSPForm},
-        {"GenosBlock16", 87, F.Btn_GenosDSP[15], F.GenosDSPArray[15].DSPForm},
-        {"GenosVariation", 87, F.Btn_GenosVariation, GenosVariationForm},
-        {"GenosReverb", 87, F.Btn_GenosReverb, GenosReverbForm},
-        {"GenosChorus", 87, F.Btn_GenosChorus, GenosChorusForm},
-        {"GenosMasterEQ", 87, F.Btn_GenosMasterEQ, GenosMasterEQForm},
-        {"GenosVocalHarmony", 87, F.Btn_GenosVocalHarmony, GenosVocalHarmonyForm},
-        {"GenosVocalEffect", 87, F.Btn_GenosVocalEffect, GenosVocalEffectForm},
-        {"Genos2Variation", 106, F.Btn_GenosVariation, Genos2VariationForm},
-        {"SX900Chorus", 97, F.Btn_GenosChorus, PSRSX900ChorusForm},
-        {"SX900Block6", 97, F.Btn_GenosDSP[5], F.PSRSX900DSPArray[5].DSPForm},
+        {"GenosBlock1", 87, F.Btn_GenosDSP[0], F.DSPArray("Genos")[0].DSPForm},
+        {"GenosBlock16", 87, F.Btn_GenosDSP[15], F.DSPArray("Genos")[15].DSPForm},
+        {"GenosVariation", 87, F.Btn_GenosVariation, EffectForm("GenosVariationForm")},
+        {"GenosReverb", 87, F.Btn_GenosReverb, EffectForm("GenosReverbForm")},
+        {"GenosChorus", 87, F.Btn_GenosChorus, EffectForm("GenosChorusForm")},
+        {"GenosMasterEQ", 87, F.Btn_GenosMasterEQ, EffectForm("GenosMasterEQForm")},
+        {"GenosVocalHarmony", 87, F.Btn_GenosVocalHarmony, EffectForm("GenosVocalHarmonyForm")},
+        {"GenosVocalEffect", 87, F.Btn_GenosVocalEffect, EffectForm("GenosVocalEffectForm")},
+        {"Genos2Variation", 106, F.Btn_GenosVariation, EffectForm("Genos2VariationForm")},
+        {"SX900Chorus", 97, F.Btn_GenosChorus, EffectForm("PSRSX900ChorusForm")},
+        {"SX900Block6", 97, F.Btn_GenosDSP[5], F.DSPArray("PSRSX900")[5].DSPForm},
         {"SX900Block7", 97, F.Btn_GenosDSP[6], nullptr},
-        {"SX920Block9", 108, F.Btn_GenosDSP[8], F.PSRSX920DSPArray[8].DSPForm},
-        {"SX920VocalEffect", 108, F.Btn_GenosVocalEffect, PSRSX920VocalEffectForm},
+        {"SX920Block9", 108, F.Btn_GenosDSP[8], F.DSPArray("PSRSX920")[8].DSPForm},
+        {"SX920VocalEffect", 108, F.Btn_GenosVocalEffect, EffectForm("PSRSX920VocalEffectForm")},
         {"TyrosOnGenosPanel", 9, F.Btn_GenosChorus, nullptr},
         {"GM", 0, F.Btn_YamahaDSP[0], nullptr},
     };
@@ -144,7 +144,7 @@ TEST_F(EffectButtons, ButtonsNeedASongAndCreateNothing)
         }
     }
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_EQ(Tyros4ChorusForm, nullptr);   // a button never creates its window
+    EXPECT_EQ(EffectForm("Tyros4ChorusForm"), nullptr);   // a button never creates its window
 }
 
 TEST_F(EffectButtons, RefusalsSayWhatToSwitchOn)
@@ -176,8 +176,8 @@ TEST_F(EffectButtons, RefusalsSayWhatToSwitchOn)
         {"MotifMasterFX", 69, true, true, true, false, [](TMainForm& F) { F.Btn_YamahaMinDSP[4]->click(); },
          "Please activate \"Use Master EQ/FX\"."},
     };
-    TEffectForm* TyrosEQ = MakeFx(Tyros4MasterEQForm);
-    TEffectForm* MotifEQ = MakeFx(MotifXSMasterEQForm);
+    TEffectForm* TyrosEQ = MakeFx(EffectForm("Tyros4MasterEQForm"));
+    TEffectForm* MotifEQ = MakeFx(EffectForm("MotifXSMasterEQForm"));
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         Script->Shown.clear();
@@ -221,7 +221,7 @@ TEST_F(EffectButtons, GermanRefusals)
 
 TEST_F(EffectButtons, WindowClosedByItselfIsShownByTheNextClick)
 {
-    TEffectForm* Reverb = MakeFx(GenosReverbForm);
+    TEffectForm* Reverb = MakeFx(EffectForm("GenosReverbForm"));
     Route(87);
     Form->Btn_GenosReverb->click();
     ASSERT_TRUE(Reverb->isVisible());

@@ -88,21 +88,21 @@ protected:
 TEST_F(EffectWindows, FirstLoadCreatesTheModelsWindowsAndPlacesTheBlocks)
 {
     F->MidiRouting[0].InstrumValue = 62;
-    F->Tyros4Dsp2FormLeft = 100;
-    F->Tyros4Dsp2FormTop = 50;
-    F->Tyros4Dsp3FormLeft = -9999;   // one coordinate never stored: centred
-    F->Tyros4Dsp3FormTop = 40;
-    F->Tyros4Dsp4FormLeft = -9998;   // a real coordinate
-    F->Tyros4Dsp4FormTop = 10;
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp2Form"].Left = 100;
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp2Form"].Top = 50;
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp3Form"].Left = -9999;   // one coordinate never stored: centred
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp3Form"].Top = 40;
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp4Form"].Left = -9998;   // a real coordinate
+    F->EffectWindowPlaces["Yamaha Tyros4\\Dsp4Form"].Top = 10;
     F->PrepareEffectWindows();
 
     EXPECT_EQ(Windows.Created, 1 + 1 + 6 + 1 + 1);   // no master EQ, no vocal windows: settings off
-    EXPECT_NE(Tyros4ChorusForm, nullptr);
-    EXPECT_EQ(Tyros4MasterEQForm, nullptr);
-    EXPECT_EQ(Tyros4VocalHarmonyForm, nullptr);
+    EXPECT_NE(EffectForm("Tyros4ChorusForm"), nullptr);
+    EXPECT_EQ(EffectForm("Tyros4MasterEQForm"), nullptr);
+    EXPECT_EQ(EffectForm("Tyros4VocalHarmonyForm"), nullptr);
     EXPECT_FALSE(F->UseYamahaMasterEQ);
     EXPECT_TRUE(F->L_TrackEqualizer->isVisibleTo(F));
-    auto Slots = std::span<TYamahaDSPSlot>(F->Tyros4DSPArray);
+    auto Slots = std::span<TYamahaDSPSlot>(F->DSPArray("Tyros4"));
     TFakeBlock* First = Block(Slots, 0);
     ASSERT_NE(First, nullptr);
     EXPECT_EQ(First->DSPIndex, 2);
@@ -116,7 +116,7 @@ TEST_F(EffectWindows, FirstLoadCreatesTheModelsWindowsAndPlacesTheBlocks)
     EXPECT_TRUE(Block(Slots, 5)->PM_PNMic->isVisible());       // the microphone block
     EXPECT_TRUE(Block(Slots, 5)->PM_PNCh[0]->isVisible());     // also for parts on Tyros 4
     EXPECT_FALSE(Block(Slots, 4)->PM_PNMic->isVisible());
-    EXPECT_EQ(Slots[6].DSPForm, nullptr);
+    EXPECT_EQ(Slots.size(), 6u);   // blocks 2 to 7, nothing past them
 
     // A later load creates only what is new, resets every block and keeps the places.
     First->move(300, 200);
@@ -171,7 +171,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
 
     F->MidiRouting[0].InstrumValue = 87;
     F->PrepareEffectWindows();
-    auto Genos = std::span<TYamahaDSPSlot>(F->GenosDSPArray);
+    auto Genos = std::span<TYamahaDSPSlot>(F->DSPArray("Genos"));
     EXPECT_EQ(Block(Genos, 15)->L_FormCaption->text(), "Genos - DSP16");
     EXPECT_FALSE(F->L_BusyLoading->isVisibleTo(F));
     EXPECT_FALSE(F->ProgressBar->isVisibleTo(F));
@@ -183,7 +183,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
     F->PrepareEffectWindows();
     F->PrepareEffectWindows();
     EXPECT_EQ(Block(Genos, 0)->FxIndex, 7);
-    auto Tyros5 = std::span<TYamahaDSPSlot>(F->Tyros5DSPArray);
+    auto Tyros5 = std::span<TYamahaDSPSlot>(F->DSPArray("Tyros5"));
     EXPECT_EQ(Block(Tyros5, 0)->PartClicks, 1);
     EXPECT_EQ(Block(Tyros5, 0)->FxIndex, 318);
     EXPECT_EQ(Block(Tyros5, 0)->L_PartNumber->text(), "Off");
@@ -192,7 +192,7 @@ TEST_F(EffectWindows, NewerModelsSwitchThePartOffAndShowTheirProgress)
     // On the first Tyros the microphone block serves only the microphone.
     F->MidiRouting[0].InstrumValue = 9;
     F->PrepareEffectWindows();
-    auto Tyros1 = std::span<TYamahaDSPSlot>(F->Tyros1DSPArray);
+    auto Tyros1 = std::span<TYamahaDSPSlot>(F->DSPArray("Tyros1"));
     EXPECT_TRUE(Block(Tyros1, 4)->PM_PNMic->isVisible());
     EXPECT_FALSE(Block(Tyros1, 4)->PM_PNCh[15]->isVisible());
     EXPECT_FALSE(Block(Tyros1, 4)->PM_PNSep->isVisible());
@@ -209,7 +209,7 @@ TEST_F(EffectWindows, MotifInsertsPerPartAndInsert)
     F->PrepareEffectWindows();
     EXPECT_EQ(Windows.Created, 1 + 32 + 4);
     auto* B = dynamic_cast<TFakeBlock*>(F->MotifXSDSPArray[31].DSPForm);
-    EXPECT_NE(MotifXSMasterFXForm, nullptr);
+    EXPECT_NE(EffectForm("MotifXSMasterFXForm"), nullptr);
     ASSERT_NE(B, nullptr);
     EXPECT_EQ(B->L_FormCaption->text(), "Motif-Rack XS Insert B");
     EXPECT_EQ(B->L_PartNumber->text(), "Ch. 16");
@@ -232,8 +232,8 @@ TEST_F(EffectWindows, PartEQWindowsOfKorgAndIntegra)
     F->KorgDSPsEnabled = true;
     F->MidiRouting[0].InstrumValue = 75;
     F->PrepareEffectWindows();
-    ASSERT_NE(KorgPaXXXPartEQForm, nullptr);
-    QLabel* Korg = KorgPaXXXPartEQForm->findChild<QLabel*>("L_PartEQ");
+    ASSERT_NE(EffectForm("KorgPaXXXPartEQForm"), nullptr);
+    QLabel* Korg = EffectForm("KorgPaXXXPartEQForm")->findChild<QLabel*>("L_PartEQ");
     EXPECT_EQ(Korg->text(), "Korg Pa900 (Musikant) - Part EQ");
     F->MidiRouting[0].InstrumValue = 42;
     F->PrepareEffectWindows();
@@ -244,9 +244,9 @@ TEST_F(EffectWindows, PartEQWindowsOfKorgAndIntegra)
     F->MidiRouting[0].InstrumValue = 71;
     F->RolandIntegra7OutputAssign = true;
     F->PrepareEffectWindows();
-    ASSERT_NE(RolandIntegra7PartEQRouteForm, nullptr);
-    EXPECT_EQ(RolandIntegra7PartEQForm, nullptr);
-    EXPECT_EQ(RolandIntegra7PartEQRouteForm->findChild<QLabel*>("L_PartEQ")->text(),
+    ASSERT_NE(EffectForm("RolandIntegra7PartEQRouteForm"), nullptr);
+    EXPECT_EQ(EffectForm("RolandIntegra7PartEQForm"), nullptr);
+    EXPECT_EQ(EffectForm("RolandIntegra7PartEQRouteForm")->findChild<QLabel*>("L_PartEQ")->text(),
               "Roland Integra-7 - Part EQ");
     EXPECT_TRUE(F->L_TrackEqualizer->isVisibleTo(F));
 }
@@ -259,7 +259,85 @@ TEST_F(EffectWindows, WithoutRegisteredEditorsALoadGoesOn)
     EXPECT_TRUE(F->MidiFileLoaded);
     EXPECT_EQ(Windows.Created, 0);
     EXPECT_TRUE(F->UseYamahaMasterEQ);
-    EXPECT_EQ(F->Genos2DSPArray[0].DSPForm, nullptr);
+    EXPECT_EQ(F->DSPArray("Genos2")[0].DSPForm, nullptr);
     EXPECT_TRUE(F->L_TrackEqualizer->isVisibleTo(F));
     EXPECT_FALSE(F->L_BusyLoading->isVisibleTo(F));
+}
+
+namespace {
+// Puts a table in the program's place for one test and brings the old one back.
+class TEffectModelsGuard
+{
+public:
+    explicit TEffectModelsGuard(TEffectModelTable Table) : FSaved(EffectModels()) { SetEffectModels(std::move(Table)); }
+    ~TEffectModelsGuard() { SetEffectModels(std::move(FSaved)); }
+
+private:
+    TEffectModelTable FSaved;
+};
+}
+
+TEST_F(EffectWindows, AMadeUpModelNeedsOnlyItsRow)
+{
+    QStringList Warnings;
+    TEffectModelTable Table = TEffectModelTable::BuiltIn();
+    const TEffectModelTable Row = TEffectModelTable::Read(
+        "Tag=Orbis | Key=Yamaha Orbis | Values=5 | Gate=Yamaha | Panel=Yamaha"
+        " | Windows=Chorus DSP1 DSPx MultiPart Reverb | Blocks=2 | FirstBlock=2 | Caption=Orbis | Through=7"
+        " | MicBlock=3 | MicOnly=1 | SwitchHides=Chorus DSPx",
+        &Warnings);
+    ASSERT_TRUE(Warnings.isEmpty()) << Warnings.join('\n').toStdString();
+    ASSERT_EQ(Row.Models().size(), 1u);
+    Table.Add(Row.Models().front());
+    const TEffectModelsGuard Guard(std::move(Table));
+    Windows.Model(5, "Orbis", {Chorus, DSP1, DSPx, MultiPart});   // no reverb editor yet
+
+    // Settings: the places below the model's own key.
+    F->WriteIntToUserRegistrySubdir("Yamaha Orbis", "Dsp3FormLeft", 70);
+    F->WriteIntToUserRegistrySubdir("Yamaha Orbis", "Dsp3FormTop", 80);
+    F->ReadStartupSettings();
+    EXPECT_EQ(F->EffectWindowPlace("Yamaha Orbis", "Dsp3Form").Left, 70);
+
+    // Load: its windows, blocks numbered from 2, the second one only for the microphone.
+    F->AutoSysex = true;
+    F->YamahaDSPsEnabled = true;
+    F->MidiFileLoaded = true;
+    F->MidiRouting[0].InstrumValue = 5;
+    F->PrepareEffectWindows();
+    EXPECT_EQ(Windows.Created, 1 + 1 + 2 + 1);
+    const std::span<TYamahaDSPSlot> Slots = F->DSPArray("Orbis");
+    ASSERT_EQ(Slots.size(), 2u);
+    TFakeBlock* Mic = Block(Slots, 1);
+    ASSERT_NE(Mic, nullptr);
+    EXPECT_EQ(Mic->L_FormCaption->text(), "Orbis - DSP3");
+    EXPECT_EQ(Mic->pos(), QPoint(70, 80));
+    EXPECT_TRUE(Mic->PM_PNMic->isVisible());
+    EXPECT_FALSE(Mic->PM_PNCh[0]->isVisible());
+    EXPECT_EQ(Mic->PM_Thru->property("Tag").toInt(), 7);
+
+    // Buttons: the Yamaha panel shows for it, without a master EQ button, and reaches its windows.
+    F->LayoutEffectPanels(5);
+    EXPECT_TRUE(F->Panel_YamahaDSPs->isVisibleTo(F));
+    EXPECT_FALSE(F->Btn_YamahaMasterEQ->isVisibleTo(F));
+    F->Btn_YamahaDSP[2]->click();
+    EXPECT_TRUE(Mic->isVisible());
+    if (const QString Dir = qEnvironmentVariable("TESSARINE_SCREENSHOTS"); !Dir.isEmpty()) {
+        F->grab().save(Dir + "/madeup-panel.png");
+        Mic->grab().save(Dir + "/madeup-block.png");
+    }
+    F->L_TrackEqualizerClick();
+    EXPECT_TRUE(EffectForm("OrbisMultiPartForm")->isVisible());
+
+    // Exit: the windows that exist go below the model's key.
+    Mic->move(90, 100);
+    F->WriteEffectWindowPlaces();
+    EXPECT_EQ(F->ReadIntFromUserRegistrySubdir("Yamaha Orbis", "DSP3FormLeft", -1), 90);
+    EXPECT_TRUE(F->ReadBoolFromUserRegistrySubdir("Yamaha Orbis", "DSP3FormVis", false));
+    EXPECT_TRUE(F->ReadBoolFromUserRegistrySubdir("Yamaha Orbis", "MultiPartFormVis", false));
+    EXPECT_FALSE(F->KeyInUserRegistrySubdir("Yamaha Orbis", "ReverbFormLeft"));   // never made
+
+    // A switch to another model hides what its row names.
+    F->HideEffectWindowsOnSwitch(62);
+    EXPECT_FALSE(Mic->isVisible());
+    EXPECT_TRUE(EffectForm("OrbisMultiPartForm")->isVisible());
 }

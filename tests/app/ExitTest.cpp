@@ -81,15 +81,15 @@ TEST(Exit, EffectWindowsThatExistAreWrittenBelowTheirModel)
     Objects.CreateAll();
     MainForm->MidiFileLoaded = false;
     TEffectForm Chorus, Block3, Insert;
-    GenosChorusForm = &Chorus;
-    MainForm->GenosDSPArray[2].DSPForm = &Block3;
+    EffectForm("GenosChorusForm") = &Chorus;
+    MainForm->DSPArray("Genos")[2].DSPForm = &Block3;
     MainForm->MotifXFDSPArray[2 * 3 + 1].DSPForm = &Insert;
     Chorus.move(11, 22);
     Block3.move(33, 44);
     Block3.show();
     Insert.move(55, 66);
     MainForm->PMF_ExitClick();
-    GenosChorusForm = nullptr;
+    EffectForm("GenosChorusForm") = nullptr;
     const auto Read = [](const QString& Model, const QString& Name) {
         return TRegistryStore::Instance().Read(Key + "\\" + Model, Name);
     };

@@ -255,15 +255,15 @@ TEST_F(InstrumentFile, HostKeepsTheCompactPanel)
 
 TEST_F(InstrumentFile, SwitchHidesTheWindowsOfTheOlderModels)
 {
-    TEffectForm* TyrosChorus = MakeFx(Tyros1ChorusForm);
-    TEffectForm* TyrosBlock = MakeSlot(Form->Tyros1DSPArray[4]);
+    TEffectForm* TyrosChorus = MakeFx(EffectForm("Tyros1ChorusForm"));
+    TEffectForm* TyrosBlock = MakeSlot(Form->DSPArray("Tyros1")[4]);
     TEffectForm* MotifInsert = new TEffectForm;
     Form->MotifXFDSPArray[2 * 3 + 1].DSPForm = MotifInsert;
     Cleanup.push_back([MotifInsert] { delete MotifInsert; });
-    TEffectForm* Tyros4EQ = MakeFx(Tyros4MasterEQForm);   // not hidden by the switch
-    TEffectForm* GenosChorus = MakeFx(GenosChorusForm);   // nor are the newer models' windows
-    TEffectForm* Korg = MakeFx(KorgPaXXXPartEQForm);
-    TEffectForm* Integra = MakeFx(RolandIntegra7PartEQForm);
+    TEffectForm* Tyros4EQ = MakeFx(EffectForm("Tyros4MasterEQForm"));   // not hidden by the switch
+    TEffectForm* GenosChorus = MakeFx(EffectForm("GenosChorusForm"));   // nor are the newer models' windows
+    TEffectForm* Korg = MakeFx(EffectForm("KorgPaXXXPartEQForm"));
+    TEffectForm* Integra = MakeFx(EffectForm("RolandIntegra7PartEQForm"));
     Form->KorgDSPsEnabled = true;
     for (TEffectForm* W : {TyrosChorus, TyrosBlock, MotifInsert, Tyros4EQ, GenosChorus, Korg, Integra})
         W->show();

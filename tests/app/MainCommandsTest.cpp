@@ -242,12 +242,12 @@ TEST_F(MainCommands, PartEqualizerOpensTheWindowOfPort0sModel)
         bool* Switch;   // the enable switch the row needs, or none
     };
     const TCase Cases[] = {
-        {"Tyros4", 62, &Tyros4MultiPartForm, &Form->YamahaDSPsEnabled},
-        {"PSR-SX920", 108, &PSRSX920MultiPartForm, &Form->YamahaDSPsEnabled},
-        {"MotifXF", 69, &MotifXFMultiPartForm, &Form->MotifDSPsEnabled},
-        {"Pa900", 75, &KorgPaXXXPartEQForm, &Form->KorgDSPsEnabled},
-        {"Pa5X", 103, &KorgPaXXXPartEQForm, &Form->KorgDSPsEnabled},
-        {"Integra7", 71, &RolandIntegra7PartEQForm, nullptr},
+        {"Tyros4", 62, &EffectForm("Tyros4MultiPartForm"), &Form->YamahaDSPsEnabled},
+        {"PSR-SX920", 108, &EffectForm("PSRSX920MultiPartForm"), &Form->YamahaDSPsEnabled},
+        {"MotifXF", 69, &EffectForm("MotifXFMultiPartForm"), &Form->MotifDSPsEnabled},
+        {"Pa900", 75, &EffectForm("KorgPaXXXPartEQForm"), &Form->KorgDSPsEnabled},
+        {"Pa5X", 103, &EffectForm("KorgPaXXXPartEQForm"), &Form->KorgDSPsEnabled},
+        {"Integra7", 71, &EffectForm("RolandIntegra7PartEQForm"), nullptr},
     };
     Form->MidiFileLoaded = true;
     Form->AutoSysex = true;
@@ -272,7 +272,7 @@ TEST_F(MainCommands, PartEqualizerOpensTheWindowOfPort0sModel)
     }
 
     // The Integra-7's routing variant, and a model without a window.
-    TEffectForm* Route = MakeFx(RolandIntegra7PartEQRouteForm);
+    TEffectForm* Route = MakeFx(EffectForm("RolandIntegra7PartEQRouteForm"));
     Form->MidiRouting[0].InstrumValue = 71;
     Form->RolandIntegra7OutputAssign = true;
     Form->L_TrackEqualizerClick();

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 bool TabVisible(TOptionsForm* F, QWidget* Tab)
@@ -86,4 +87,60 @@ TEST(OptionsFill, DevicesRoutingAndVocalHarmonyNames)
     EXPECT_EQ(F->YamahaGenosAutoVocalHarmony[0], "1 VocalHarm.User 1");
     EXPECT_TRUE(F->YamahaGenos2AutoVocalHarmony.isEmpty());
     EXPECT_EQ(F->CB_YamahaAutoVocalHarmonyIdx->currentText(), "5 My Choir");
+}
+
+TEST(OptionsFill, SwitchesCopyThemselvesAndTheirDependentsFollow)
+{
+    TTempRegistry Registry;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    MainForm->CurrLanguage = "Englisch";
+    MainForm->AutoSysex = false;
+    MainForm->SysexsOnExtraTrack = true;   // kept while automatic SysEx is off, only greyed
+    MainForm->RemoveCountIn = true;
+    MainForm->RemoveCountInRadical = true;
+    MainForm->ShowLyrics = true;
+    MainForm->PMS_ShowSettingsClick();
+    TOptionsForm* F = OptionsForm;
+    EXPECT_TRUE(F->CB_SysexsOnExtraTrack->isChecked());
+    EXPECT_FALSE(F->CB_SysexsOnExtraTrack->isEnabled());
+    EXPECT_TRUE(F->CB_RemoveCountInRadical->isEnabled());
+    EXPECT_TRUE(F->Btn_LyricsFont->isEnabled());
+
+    F->CB_RemoveCountIn->click();
+    EXPECT_FALSE(F->RemoveCountIn);
+    EXPECT_FALSE(F->CB_RemoveCountInRadical->isChecked());
+    EXPECT_FALSE(F->RemoveCountInRadical);
+    EXPECT_FALSE(F->CB_RemoveCountInRadical->isEnabled());
+
+    F->CB_ShowLyrics->click();
+    EXPECT_FALSE(F->ShowLyrics);
+    for (QWidget* W : std::initializer_list<QWidget*>{F->CB_ShowXFChords, F->Btn_LyricsFont, F->CB_LyricsExtraWindow,
+                                                      F->E_VirtualSynthDelay, F->L_VirtualSynthDelay,
+                                                      F->CB_UseGermanChords}) {
+        SCOPED_TRACE(W->objectName().toStdString());
+        EXPECT_FALSE(W->isEnabled());
+    }
+
+    F->CB_AutoSysex->click();
+    EXPECT_TRUE(F->AutoSysex);
+    EXPECT_TRUE(F->CB_SysexsOnExtraTrack->isEnabled());
+    EXPECT_TRUE(F->CB_SysexsOnExtraTrack->isChecked());
+    F->CB_AutoSysex->click();   // going off clears it
+    EXPECT_FALSE(F->CB_SysexsOnExtraTrack->isChecked());
+    EXPECT_FALSE(F->SysexsOnExtraTrack);
+
+    const bool Clips = F->TracksEditor_AutoClips;
+    F->CB_TE_AutoClips->click();
+    EXPECT_EQ(F->TracksEditor_AutoClips, !Clips);
+
+    // Opening again fills from the settings, not from what was clicked.
+    MainForm->PMS_ShowSettingsClick();
+    MainForm->PMS_ShowSettingsClick();
+    EXPECT_TRUE(F->CB_RemoveCountInRadical->isChecked());
+    EXPECT_TRUE(F->RemoveCountInRadical);
+    EXPECT_TRUE(F->CB_RemoveCountInRadical->isEnabled());
+    EXPECT_TRUE(F->Btn_LyricsFont->isEnabled());
+    EXPECT_TRUE(F->CB_SysexsOnExtraTrack->isChecked());
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TS_Options);
 }

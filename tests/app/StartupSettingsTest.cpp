@@ -26,6 +26,9 @@ struct TSettingCase
 #define B(F) [](const TSettingsFields& S) { return QVariant(bool(S.F)); }
 #define I(F) [](const TSettingsFields& S) { return QVariant(int(S.F)); }
 #define T(F) [](const TSettingsFields& S) { return QVariant(QString(S.F)); }
+// An effect window's place, kept by its model key and stored name.
+#define IP(Key, Group, F) [](const TSettingsFields& S) { return QVariant(int(S.EffectWindowPlace(Key, Group).F)); }
+#define BP(Key, Group, F) [](const TSettingsFields& S) { return QVariant(bool(S.EffectWindowPlace(Key, Group).F)); }
 
 const QVariant Yes(true), No(false);
 QVariant Num(int N) { return QVariant(N); }
@@ -188,25 +191,25 @@ const std::vector<TSettingCase>& Cases()
         {"", "TransposeFormLeft", Num(-9999), Num(24), I(TransposeFormLeft)},
         {"", "VirtualKeysFormTop", Num(-9999), Num(25), I(VirtualKeysFormTop)},
         // Window places in the model subkeys, whose names need not be the models' table names.
-        {"Yamaha Genos", "ChorusFormLeft", Num(-9999), Num(31), I(GenosChorusFormLeft)},
-        {"Yamaha Genos", "Dsp16FormVis", No, Yes, B(GenosDsp16FormVis)},
-        {"Yamaha Genos2", "VocalHarmonyFormTop", Num(-9999), Num(32), I(Genos2VocalHarmonyFormTop)},
-        {"Yamaha Motif-Rack ES", "MasterFXFormLeft", Num(-9999), Num(33), I(MotifESMasterFXFormLeft)},
-        {"Yamaha Motif-Rack XF", "ReverbFormVis", No, Yes, B(MotifXFReverbFormVis)},
+        {"Yamaha Genos", "ChorusFormLeft", Num(-9999), Num(31), IP("Yamaha Genos", "ChorusForm", Left)},
+        {"Yamaha Genos", "Dsp16FormVis", No, Yes, BP("Yamaha Genos", "Dsp16Form", Vis)},
+        {"Yamaha Genos2", "VocalHarmonyFormTop", Num(-9999), Num(32), IP("Yamaha Genos2", "VocalHarmonyForm", Top)},
+        {"Yamaha Motif-Rack ES", "MasterFXFormLeft", Num(-9999), Num(33), IP("Yamaha Motif-Rack ES", "MasterFXForm", Left)},
+        {"Yamaha Motif-Rack XF", "ReverbFormVis", No, Yes, BP("Yamaha Motif-Rack XF", "ReverbForm", Vis)},
         {"Yamaha Motif-Rack XF", "InsertA00FormLeft", Num(-9999), Num(34), I(MotifXFDSPArray[0].FormLeft)},
         {"Yamaha Motif-Rack XF", "InsertB15FormVis", No, Yes, B(MotifXFDSPArray[31].FormVis)},
         {"Yamaha Motif-Rack XS", "InsertB07FormTop", Num(-9999), Num(35), I(MotifXSDSPArray[15].FormTop)},
-        {"Yamaha PSR-S900", "Dsp4FormLeft", Num(-9999), Num(36), I(PSRS900Dsp4FormLeft)},
-        {"Yamaha PSR-S910", "MultiPartFormTop", Num(-9999), Num(37), I(PSRS910MultiPartFormTop)},
-        {"Yamaha PSR-S950", "ReverbFormVis", No, Yes, B(PSRS950ReverbFormVis)},
-        {"Yamaha PSR-S970", "VocalEffectFormLeft", Num(-9999), Num(38), I(PSRS970VocalEffectFormLeft)},
-        {"Yamaha PSR-SX900", "Dsp6FormTop", Num(-9999), Num(39), I(PSRSX900Dsp6FormTop)},
-        {"Yamaha PSR-SX920", "Dsp16FormLeft", Num(-9999), Num(40), I(PSRSX920Dsp16FormLeft)},
-        {"Yamaha Tyros", "Dsp6FormLeft", Num(-9999), Num(41), I(Tyros1Dsp6FormLeft)},
-        {"Yamaha Tyros2", "ChorusFormVis", No, Yes, B(Tyros2ChorusFormVis)},
-        {"Yamaha Tyros3", "Dsp9FormTop", Num(-9999), Num(42), I(Tyros3Dsp9FormTop)},
-        {"Yamaha Tyros4", "VocalHarmonyFormLeft", Num(-9999), Num(43), I(Tyros4VocalHarmonyFormLeft)},
-        {"Yamaha Tyros5", "Dsp7FormVis", No, Yes, B(Tyros5Dsp7FormVis)},
+        {"Yamaha PSR-S900", "Dsp4FormLeft", Num(-9999), Num(36), IP("Yamaha PSR-S900", "Dsp4Form", Left)},
+        {"Yamaha PSR-S910", "MultiPartFormTop", Num(-9999), Num(37), IP("Yamaha PSR-S910", "MultiPartForm", Top)},
+        {"Yamaha PSR-S950", "ReverbFormVis", No, Yes, BP("Yamaha PSR-S950", "ReverbForm", Vis)},
+        {"Yamaha PSR-S970", "VocalEffectFormLeft", Num(-9999), Num(38), IP("Yamaha PSR-S970", "VocalEffectForm", Left)},
+        {"Yamaha PSR-SX900", "Dsp6FormTop", Num(-9999), Num(39), IP("Yamaha PSR-SX900", "Dsp6Form", Top)},
+        {"Yamaha PSR-SX920", "Dsp16FormLeft", Num(-9999), Num(40), IP("Yamaha PSR-SX920", "Dsp16Form", Left)},
+        {"Yamaha Tyros", "Dsp6FormLeft", Num(-9999), Num(41), IP("Yamaha Tyros", "Dsp6Form", Left)},
+        {"Yamaha Tyros2", "ChorusFormVis", No, Yes, BP("Yamaha Tyros2", "ChorusForm", Vis)},
+        {"Yamaha Tyros3", "Dsp9FormTop", Num(-9999), Num(42), IP("Yamaha Tyros3", "Dsp9Form", Top)},
+        {"Yamaha Tyros4", "VocalHarmonyFormLeft", Num(-9999), Num(43), IP("Yamaha Tyros4", "VocalHarmonyForm", Left)},
+        {"Yamaha Tyros5", "Dsp7FormVis", No, Yes, BP("Yamaha Tyros5", "Dsp7Form", Vis)},
     };
     return Table;
 }
@@ -214,6 +217,8 @@ const std::vector<TSettingCase>& Cases()
 #undef B
 #undef I
 #undef T
+#undef IP
+#undef BP
 
 class StartupSettingsTest : public ::testing::Test
 {
@@ -393,7 +398,7 @@ TEST_F(StartupSettingsTest, PlacesGoThroughTheScreenRules)
     Put("Yamaha Tyros5", "ReverbFormTop", Num(3000));
     C.ReadStartupSettings();
     EXPECT_EQ(C.PatchFormLeft, 100);
-    EXPECT_EQ(C.Tyros5ReverbFormTop, 100);
+    EXPECT_EQ(C.EffectWindowPlace("Yamaha Tyros5", "ReverbForm").Top, 100);
     EXPECT_EQ(C.TracksEditorFormWidth, 1024);   // 1333 when nothing is stored, then clamped
     EXPECT_EQ(C.TracksEditorFormHeight, 700);
     EXPECT_EQ(C.Layouts, 4);   // event list, key editor, lyrics and tracks editor
