@@ -1,5 +1,6 @@
 # make run  - install what is needed, build the release program and start it
 # make test - install what is needed, build the tests with sanitizers and run them all
+# make tsan - build the platform tests (timer threads) with ThreadSanitizer and run them
 
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -8,7 +9,7 @@ export CCACHE_NOHASHDIR := 1
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: setup run build test build-test fuzz bench clean
+.PHONY: setup run build test build-test tsan fuzz bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +29,12 @@ test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+tsan: setup
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TSAN=ON
+	cmake --build build/tsan -j $(JOBS) --target test_platform
+	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		./test_platform
 
 fuzz: setup
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TESTS=OFF -DTESSARINE_FUZZ=ON

@@ -300,7 +300,10 @@ void BM_SaveFormat1(benchmark::State& State)
     QTemporaryDir Dir;
     const QString Target = Dir.filePath("saved.mid");
     for (auto _ : State)
-        Functions.SaveToFileFormat1(Target, false);
+        if (!Functions.SaveToFileFormat1(Target, false)) {
+            State.SkipWithError("the save failed");
+            return;
+        }
     State.counters["bytes"] = static_cast<double>(QFile(Target).size());
 }
 

@@ -1,10 +1,10 @@
 // Program start: checks that a display can be reached, hands the command line to a running
 // instance if there is one, then creates the windows in their fixed order and runs the loop.
+#include "app/QV_Application.h"
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "platform/SingleInstance.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
                      "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen.\n");
         return 2;
     }
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setOrganizationName("Valdrenk");
 

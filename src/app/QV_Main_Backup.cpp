@@ -40,11 +40,11 @@ void TMainForm::AutoBackupTimerTimer()
         if (QFileInfo(Folder).isDir()) {
             AutoBackupFileName = BackupFileBaseName(Folder, MidiFileName, QDateTime::currentDateTime());
             const QString FileName = AutoBackupFileName + ".mid";
-            if (MidiFileOrgFormat == 0)
-                MidiFunctions->SaveToFileFormat0(FileName);
-            else
-                MidiFunctions->SaveToFileFormat1(FileName, false);
-            Written = QFileInfo::exists(FileName);
+            // A failed backup is not reported: the user did not ask for it, and it tries again.
+            const TMidiFunctions::TSaveResult Result = MidiFileOrgFormat == 0
+                                                           ? MidiFunctions->SaveToFileFormat0(FileName)
+                                                           : MidiFunctions->SaveToFileFormat1(FileName, false);
+            Written = Result && QFileInfo::exists(FileName);
         }
     } catch (...) {
         // A backup never disturbs the user.

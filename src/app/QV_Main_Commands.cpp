@@ -25,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -314,16 +313,22 @@ void TMainForm::DropedAFileDropFiles(const QStringList& Files)
     DoOpenMidifile(Info.filePath());
     if (!MidiFileLoaded)
         return;   // the open command has reported the failure
-    QThread::msleep(100);
-    if (AutoShowEventEditor)
-        PME_ListEditorClick();
-    else
-        PlayButtonClick();
-    const QString CopyDir = WindowsTempPath + "Tessarine";
-    if (!QDir().mkpath(CopyDir))
-        return;
-    if (MidiFunctions)
-        MidiFunctions->SaveToXFFormat(CopyDir + "/" + Info.fileName());
+    // A short pause before playing, on a timer: the window keeps painting meanwhile. A song
+    // opened or closed in between is not this drop's any more.
+    const QString Dropped = MidiFileName;
+    QTimer::singleShot(100, this, [this, Dropped, Name = Info.fileName()] {
+        if (!MidiFileLoaded || MidiFileName != Dropped)
+            return;
+        if (AutoShowEventEditor)
+            PME_ListEditorClick();
+        else
+            PlayButtonClick();
+        const QString CopyDir = WindowsTempPath + "Tessarine";
+        if (!QDir().mkpath(CopyDir))
+            return;
+        if (MidiFunctions)
+            MidiFunctions->SaveToXFFormat(CopyDir + "/" + Name);
+    });
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* Event)

@@ -15,26 +15,31 @@ void TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
         return;
+    bool Failed = false;
     QString Error;
+    QString Caption = Tr("Achtung", "Warning");
     {
         // The progress bar lets timer and socket events through: nothing may open or free the
-        // song while it is written.
+        // song while it is written. Messages wait until the bar has gone.
         const QScopedValueRollback Busy(Loading, true);
         const TLongWorkProgress Progress(this, *MidiFunctions,
                                          Tr("Midifile wird gespeichert ...", "Saving the midi file ..."));
         try {
-            if (Project)
-                MidiFunctions->SaveToFileFormat1(FileName, true);
-            else if (MidiFileOrgFormat == 0)
-                MidiFunctions->SaveToFileFormat0(FileName);
-            else
-                MidiFunctions->SaveToFileFormat1(FileName, false);
+            const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
+                                                       : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
+                                                                                : MidiFunctions->SaveToFileFormat1(FileName, false);
+            if (!Result) {
+                Failed = true;
+                Error = Result.Message;
+                Caption = Result.Caption;
+            }
         } catch (const std::exception& E) {
+            Failed = true;
             Error = QString::fromUtf8(E.what());
         }
     }
-    if (!Error.isEmpty())
-        ShowMessage(this, Error, Tr("Achtung", "Warning"), TMsgIcon::Warning);
+    if (Failed)
+        ShowMessage(this, Error, Caption, TMsgIcon::Warning);
 }
 
 QString TMainForm::AskSaveName(bool Project)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <QtGlobal>
 
 std::uint32_t timeGetTime()
 {
@@ -12,7 +13,16 @@ std::uint32_t timeGetTime()
 
 TVrTimer::~TVrTimer()
 {
-    SetEnabled(false);
+    {
+        std::lock_guard Lock(FMutex);
+        Q_ASSERT_X(FThread.get_id() != std::this_thread::get_id(), "TVrTimer", "destroyed from its own tick");
+        FQuit = true;
+        FRunning = false;
+        FEnabled = false;
+    }
+    FWake.notify_all();
+    if (FThread.joinable())
+        FThread.join();
 }
 
 void TVrTimer::SetInterval(unsigned Milliseconds)
@@ -22,38 +32,43 @@ void TVrTimer::SetInterval(unsigned Milliseconds)
 
 void TVrTimer::SetEnabled(bool Value)
 {
-    if (Value == FEnabled.load())
-        return;
+    std::unique_lock Lock(FMutex);
     if (Value) {
-        {
-            std::lock_guard Lock(FMutex);
-            FStop = false;
-        }
+        if (FRunning)
+            return;
+        FRunning = FEnabled = true;
+        ++FGeneration;
         FTicks = 0;
-        FEnabled = true;
-        FThread = std::thread(&TVrTimer::Run, this);
-    } else {
-        {
-            std::lock_guard Lock(FMutex);
-            FStop = true;
-            FEnabled = false;
-        }
+        FNext = std::chrono::steady_clock::now() + std::chrono::milliseconds(FInterval.load());
+        if (!FThread.joinable())
+            FThread = std::thread(&TVrTimer::Run, this);   // waits for Lock before it looks at anything
         FWake.notify_all();
-        if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
-            FThread.join();
-        else if (FThread.joinable())
-            FThread.detach();
+        return;
     }
+    if (FRunning) {
+        FRunning = FEnabled = false;
+        FWake.notify_all();
+    }
+    // Also when the tick stopped the timer itself and is still running. From inside the tick there
+    // is nothing to wait for: the tick is this call's caller.
+    if (FThread.get_id() != std::this_thread::get_id())
+        FTickEnded.wait(Lock, [this] { return !FInTick; });
 }
 
 void TVrTimer::Run()
 {
     using namespace std::chrono;
-    auto Next = steady_clock::now() + milliseconds(FInterval.load());
     std::unique_lock Lock(FMutex);
-    while (!FStop) {
-        if (FWake.wait_until(Lock, Next, [this] { return FStop; }))
-            break;
+    while (!FQuit) {
+        if (!FRunning) {
+            FWake.wait(Lock, [this] { return FQuit || FRunning; });
+            continue;
+        }
+        const std::uint64_t Generation = FGeneration;
+        // Woken early by a stop, a restart (new interval start) or the end: look again.
+        if (FWake.wait_until(Lock, FNext, [&] { return FQuit || !FRunning || FGeneration != Generation; }))
+            continue;
+        FInTick = true;
         Lock.unlock();
         try {
             if (OnTimer)
@@ -61,11 +76,16 @@ void TVrTimer::Run()
         } catch (...) {
             // An exception must not leave the timer thread; the tick reports its own errors.
         }
-        ++FTicks;
         Lock.lock();
-        const auto Now = steady_clock::now();
-        Next += milliseconds(FInterval.load());
-        if (Next < Now)   // we fell behind: skip the missed ticks instead of firing a burst
-            Next = Now + milliseconds(FInterval.load());
+        FInTick = false;
+        // A tick that restarted the timer belongs to the old run: the new one starts afresh.
+        if (FGeneration == Generation) {
+            ++FTicks;
+            const auto Now = steady_clock::now();
+            FNext += milliseconds(FInterval.load());
+            if (FNext < Now)   // we fell behind: skip the missed ticks instead of firing a burst
+                FNext = Now + milliseconds(FInterval.load());
+        }
+        FTickEnded.notify_all();
     }
 }

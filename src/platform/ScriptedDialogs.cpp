@@ -3,7 +3,7 @@
 TModalResult TScriptedDialogs::MessageBox(QWidget*, const QString& Text, const QString& Caption,
                                           TMsgButtons Buttons, TMsgIcon Icon)
 {
-    Shown.push_back({TShownDialog::Message, Text, Caption, Buttons, Icon});
+    Record({TShownDialog::Message, Text, Caption, Buttons, Icon});
     if (!Answers.empty()) {
         const TModalResult R = Answers.front();
         Answers.pop_front();
@@ -18,7 +18,7 @@ TModalResult TScriptedDialogs::MessageBox(QWidget*, const QString& Text, const Q
 
 QString TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& Request)
 {
-    Shown.push_back({TShownDialog::OpenFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
+    Record({TShownDialog::OpenFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
     if (FileNames.empty())
         return {};
     QString Name = FileNames.front();
@@ -28,7 +28,7 @@ QString TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& Reque
 
 QString TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& Request)
 {
-    Shown.push_back({TShownDialog::SaveFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
+    Record({TShownDialog::SaveFile, Request.Filter, Request.Caption, TMsgButtons::OK, TMsgIcon::None});
     if (FileNames.empty())
         return {};
     QString Name = FileNames.front();
@@ -38,12 +38,19 @@ QString TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& Reque
 
 bool TScriptedDialogs::InputQuery(QWidget*, const QString& Caption, const QString& Prompt, QString& Value)
 {
-    Shown.push_back({TShownDialog::Input, Prompt, Caption, TMsgButtons::OKCancel, TMsgIcon::None});
+    Record({TShownDialog::Input, Prompt, Caption, TMsgButtons::OKCancel, TMsgIcon::None});
     if (Inputs.empty())
         return false;
     Value = Inputs.front();
     Inputs.pop_front();
     return true;
+}
+
+void TScriptedDialogs::Record(const TShownDialog& Dialog)
+{
+    Shown.push_back(Dialog);
+    if (OnShow)
+        OnShow(Dialog);
 }
 
 QStringList TScriptedDialogs::MessageTexts() const

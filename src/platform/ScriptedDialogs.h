@@ -4,6 +4,7 @@
 // dialog answers "cancelled".
 #include "Dialogs.h"
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct TShownDialog
@@ -22,6 +23,10 @@ public:
     std::deque<QString> FileNames;
     std::deque<QString> Inputs;   // an input query answers the next entry, or cancels when none
     std::vector<TShownDialog> Shown;
+    // Runs as each dialog shows, before it answers: a test checks the state the program shows it
+    // in. Every new TScriptedDialogs starts with the test program's CheckOnShow.
+    static inline std::function<void(const TShownDialog&)> CheckOnShow;
+    std::function<void(const TShownDialog&)> OnShow = CheckOnShow;
 
     TModalResult MessageBox(QWidget* Parent, const QString& Text, const QString& Caption,
                             TMsgButtons Buttons, TMsgIcon Icon) override;
@@ -30,6 +35,9 @@ public:
     bool InputQuery(QWidget* Parent, const QString& Caption, const QString& Prompt, QString& Value) override;
 
     QStringList MessageTexts() const;
+
+private:
+    void Record(const TShownDialog& Dialog);
 };
 
 // Installs a TScriptedDialogs for the lifetime of the guard and restores the previous dialogs after.

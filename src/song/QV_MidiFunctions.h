@@ -95,12 +95,18 @@ public:
     // Collects the tempo and time-signature events of every track into SourceTempo and
     // TimeSignature, each ordered by position and closed by an end entry behind the song end.
     void ReloadTempoTimeSign();
+    // Caller holds the song lock. The same as ReloadTempoTimeSign.
+    void ReloadTempoTimeSignUnlocked();
     // Builds the zones of constant tempo and metre from SourceTempo and TimeSignature, with their
     // start times and bar positions, and the song-end values. Range, overflow and division errors
     // of a damaged map are raised (ERangeError, EDivByZero) and end the operation.
     void SetTimeZones();
+    // Caller holds the song lock. The same as SetTimeZones.
+    void SetTimeZonesUnlocked();
     // Recomputes the start values of the zones as they stand and the song-end values.
     void UpdateTimeZones();
+    // Caller holds the song lock. The same as UpdateTimeZones.
+    void UpdateTimeZonesUnlocked();
 
     // Times of a tick over the zones: milliseconds, and half-milliseconds in the single-precision
     // form of the song's tracks and the double-precision form of the effect lists.
@@ -111,6 +117,8 @@ public:
     // Gives every event of the song and of port 0's effect list its times, and sets the player's
     // song length, the first-note time and the count-in times.
     void SetTimePositions();
+    // Caller holds the song lock. The same as SetTimePositions.
+    void SetTimePositionsUnlocked();
     // Rebuilds the first program change and controller tables and resets the channels to them.
     void SetFirstValues();
     // The refresh after an edit: tempo map, zones and all event times.
@@ -172,6 +180,8 @@ public:
     };
     // Zones, tempo backup and every time from the collected map (the refresh without collecting).
     void SetTimeZonesAndPositions();
+    // Caller holds the song lock. The same as SetTimeZonesAndPositions.
+    void SetTimeZonesAndPositionsUnlocked();
     // The second note check and the overlap repair; sets the range commands and the check texts.
     void CheckSongNotes();
     // Pairs the notes of every track but track 0 of a format 1 song (of track 0 only in format 0).
@@ -184,15 +194,24 @@ public:
 
     // --- Writing a file (QV_MidiFunctions_Write.cpp) ---
 
+    // What a save came to. The writers show nothing: the caller shows Message in a warning box
+    // captioned Caption, or, like the automatic backup, keeps quiet.
+    struct [[nodiscard]] TSaveResult
+    {
+        bool Written = true;
+        QString Message;   // why not, in the words the user is shown
+        QString Caption;
+        explicit operator bool() const { return Written; }
+    };
     // Writes the song as a format 1 Standard MIDI File: one track per song track when the song was
     // read from a format 1 file, else one track per MIDI channel. The song is not changed, except
     // the song-name event and the positions of the merged effect list. File errors and an effect
-    // list out of order are shown in a message box and the call returns with the old file as it
-    // was; coding and allocation errors raise EMidiError, more than 255 chunks ERangeError.
-    void SaveToFileFormat1(const QString& NewFileName, bool SavingProject);
+    // list out of order come back as a failed result with the old file as it was; coding and
+    // allocation errors raise EMidiError, more than 255 chunks ERangeError.
+    TSaveResult SaveToFileFormat1(const QString& NewFileName, bool SavingProject);
     // Writes the song as a format 0 file (all tracks mixed by position), followed by the bytes that
     // came after the last chunk of the file it was read from. Failures as for SaveToFileFormat1.
-    void SaveToFileFormat0(const QString& NewFileName);
+    TSaveResult SaveToFileFormat0(const QString& NewFileName);
 
     // Working tracks of a save: one per song track, one per MIDI channel (0 tempo and metre,
     // 1-16 the channels, 17 SysEx), or the single mixed track of a format 0 file.
@@ -237,15 +256,25 @@ public:
     // answer the same view. Errors of a damaged project text are raised (EMidiError, ERangeError);
     // what was restored before stays, and the next call parses again.
     TProjectView RestoreTracksEditorClips();
+    // Caller holds the song lock. The same as RestoreTracksEditorClips.
+    TProjectView RestoreTracksEditorClipsUnlocked();
     // Parses ProjectSourceData into the tracks (names, MIDI index, heights, clips) and answers the
     // view it gives.
     TProjectView RestoreProjectData();
+    // Caller holds the song lock. The same as RestoreProjectData.
+    TProjectView RestoreProjectDataUnlocked();
     // Track 0 without clips, every other track one clip over the whole song.
     void MakeDefaultClips();
+    // Caller holds the song lock. The same as MakeDefaultClips.
+    void MakeDefaultClipsUnlocked();
     // Clips of one track cut at gaps longer than a few measures, aligned to bars.
     void MakeAutoClips(int Track);
+    // Caller holds the song lock. The same as MakeAutoClips.
+    void MakeAutoClipsUnlocked(int Track);
     // One clip over the track's events, aligned to bars, at most to the song end.
     void MakeSpanningClip(int Track);
+    // Caller holds the song lock. The same as MakeSpanningClip.
+    void MakeSpanningClipUnlocked(int Track);
 
     // Gives an unused MIDI channel (0-15) a track with default set-up events for recording. False
     // when refused with a message (a format 1 song with a track of several channels, or the
@@ -275,7 +304,7 @@ extern TMidiFunctions* MidiFunctions;
 // Links every note-off of the list from FirstEvent on to the note-on it ends (first in, first out
 // per channel and key) and turns note-offs that end nothing into empty text events. The list's
 // last event is not examined. False when a 33rd note-on of one channel and key arrives while 32
-// are pending: the walk stops there. Callers that edit the song hold its SongLock. (The key
+// are pending: the walk stops there. Callers that edit the song hold its song lock. (The key
 // editor offers this for its lists; it needs nothing of that window.)
 bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent);
 

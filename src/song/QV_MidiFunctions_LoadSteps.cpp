@@ -78,21 +78,21 @@ void TMidiFunctions::PairSongNotes()
 {
     if (!Song.MultiConverterNotVisible)
         return;
-    TSongLockGuard Lock(Song.SongLock);
-    const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
-    if (Song.MidiFileFormat != 0) {
-        for (int T = 1; T < Tracks; ++T)
-            if (Song.MidiTrack[T].TrkFirstEvent && !SetNoteOnOffPointers(Song.MidiTrack[T].TrkFirstEvent))
-                ShowMessage(nullptr,
-                            Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer auf Spur ",
-                                    "Error processing the NoteOnOff pointers on track ")
-                                + QString::number(T) + ".",
-                            ApplicationTitle(), TMsgIcon::Warning);
-    } else if (Tracks > 0 && Song.MidiTrack[0].TrkFirstEvent
-               && !SetNoteOnOffPointers(Song.MidiTrack[0].TrkFirstEvent)) {
-        ShowMessage(nullptr,
-                    Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer.",
-                            "Error processing the NoteOnOff pointers."),
-                    ApplicationTitle(), TMsgIcon::Warning);
+    QStringList Messages;   // shown once the song is free again
+    {
+        TSongLockGuard Lock(Song.SongLock);
+        const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
+        if (Song.MidiFileFormat != 0) {
+            for (int T = 1; T < Tracks; ++T)
+                if (Song.MidiTrack[T].TrkFirstEvent && !SetNoteOnOffPointers(Song.MidiTrack[T].TrkFirstEvent))
+                    Messages << Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer auf Spur ",
+                                        "Error processing the NoteOnOff pointers on track ")
+                                    + QString::number(T) + ".";
+        } else if (Tracks > 0 && Song.MidiTrack[0].TrkFirstEvent
+                   && !SetNoteOnOffPointers(Song.MidiTrack[0].TrkFirstEvent)) {
+            Messages << Song.Tr("Fehler beim Berechnen der NoteOnOff-Pointer.", "Error processing the NoteOnOff pointers.");
+        }
     }
+    for (const QString& Message : Messages)
+        ShowMessage(nullptr, Message, ApplicationTitle(), TMsgIcon::Warning);
 }

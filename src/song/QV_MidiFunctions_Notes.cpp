@@ -275,7 +275,7 @@ bool MoveEarlyNoteOff(TMyTrack& Track, TTrackData& Data)
 
 bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
 {
-    std::unique_lock Lock(Song.SongLock);
+    TSongLockGuard Lock(Song.SongLock);
     const int Tracks = SongTracks(Song);
     // One table for all tracks: a song of many tracks must not cost a table each.
     const auto Data = std::make_unique<TTrackData>();
@@ -300,10 +300,10 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
                                              "Soll versucht werden diesen Fehler zu beseitigen?",
                                              "Found some incomplete notes.\n"
                                              "Should an attempt be made to correct this error?");
-            Lock.unlock();
+            Lock.Unlock();
             Repair = Dialogs().MessageBox(nullptr, Question, ApplicationTitle(), TMsgButtons::YesNo, TMsgIcon::None)
                      == TModalResult::Yes;
-            Lock.lock();
+            Lock.Relock();
         }
         if (!Repair) {
             MessageToReturn = Faulty;
@@ -348,7 +348,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
     if (Song.IgnoreDoubleNotes)
         return;
     FoundOverlappedNotes = 0;
-    std::unique_lock Lock(Song.SongLock);
+    TSongLockGuard Lock(Song.SongLock);
     const int Tracks = SongTracks(Song);
 
     struct TOverlapCell
@@ -361,9 +361,9 @@ void TMidiFunctions::RemoveNoteOverlaps()
     const auto Message = [&](const QString& Text) {
         Song.PMC_CopyStartPositionEnabled = false;
         Song.PMC_DeleteStartPositionEnabled = false;
-        Lock.unlock();
+        Lock.Unlock();
         ShowMessage(nullptr, Text, ApplicationTitle(), TMsgIcon::Warning);
-        Lock.lock();
+        Lock.Relock();
     };
     const QString MovementNotFound = Song.Tr("Position für NoteOff-Verschiebung nicht gefunden!",
                                              "Position for note off movement not found!");
@@ -405,9 +405,9 @@ void TMidiFunctions::RemoveNoteOverlaps()
                         .arg(E->TimePosition),
                     "Found double note off!\rCopy and delete range are disabled.\r\r"
                     "Abort search for \"Double notes\"?");
-                Lock.unlock();
+                Lock.Unlock();
                 const bool Abort = AskYesNo(nullptr, Question, ApplicationTitle());
-                Lock.lock();
+                Lock.Relock();
                 if (Abort)
                     return;
                 E = NextExamined(E);
@@ -520,7 +520,7 @@ void TMidiFunctions::CheckForZeroLength()
 
 bool TMidiFunctions::CheckMidiData()
 {
-    std::unique_lock Lock(Song.SongLock);
+    TSongLockGuard Lock(Song.SongLock);
     const QString RequestEnglish = "Please send this midifile to \"" + SupportMailAddress + "\" stating Pointer-Error.";
     const QString RequestGerman = "Bitte schicken Sie dieses Midifiles an \"" + SupportMailAddress
                                   + "\" mit einer kurzen Beschreibung";
@@ -554,7 +554,7 @@ bool TMidiFunctions::CheckMidiData()
                                     + RequestEnglish);
             }
             if (!Fault.isEmpty()) {
-                Lock.unlock();
+                Lock.Unlock();
                 ShowMessage(nullptr, Fault, ApplicationTitle(), TMsgIcon::Warning);
                 return false;
             }

@@ -288,7 +288,7 @@ void TMidiFunctions::AppendProjectChunk(AByte& Buffer, const std::vector<int>& T
         // A project saved before the editor was opened keeps the loaded layout; a damaged text
         // must not stop the save, which then writes what the tracks hold.
         try {
-            RestoreTracksEditorClips();
+            RestoreTracksEditorClipsUnlocked();
         } catch (const std::exception&) {
         }
         Chunk = ProjectChunk(ProjectDataLines(CurrentView(Song, ProjectView), TrackOrder));
@@ -316,16 +316,22 @@ void TMidiFunctions::ReadProjectChunk(std::span<const std::uint8_t> Data, bool S
 TMidiFunctions::TProjectView TMidiFunctions::RestoreTracksEditorClips()
 {
     TSongLockGuard Lock(Song.SongLock);
+    return RestoreTracksEditorClipsUnlocked();
+}
+
+TMidiFunctions::TProjectView TMidiFunctions::RestoreTracksEditorClipsUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     if (Song.TE_ClipsMade)
         return ProjectView;
     ProjectView = {};
     if (!ProjectSourceData.isEmpty()) {
-        ProjectView = RestoreProjectData();
+        ProjectView = RestoreProjectDataUnlocked();
     } else if (Song.TracksEditor_AutoClips) {
         for (int T = 1; T < SongTrackCount(Song); ++T)
-            MakeAutoClips(T);
+            MakeAutoClipsUnlocked(T);
     } else {
-        MakeDefaultClips();
+        MakeDefaultClipsUnlocked();
     }
     Song.TE_ClipsMade = true;
     return ProjectView;
@@ -334,6 +340,12 @@ TMidiFunctions::TProjectView TMidiFunctions::RestoreTracksEditorClips()
 TMidiFunctions::TProjectView TMidiFunctions::RestoreProjectData()
 {
     TSongLockGuard Lock(Song.SongLock);
+    return RestoreProjectDataUnlocked();
+}
+
+TMidiFunctions::TProjectView TMidiFunctions::RestoreProjectDataUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     TProjectView View;
     const TProjectTextReader R(ProjectSourceData);
     if (!R.Line(0).startsWith(MagicPrefix))
@@ -390,6 +402,12 @@ TMidiFunctions::TProjectView TMidiFunctions::RestoreProjectData()
 void TMidiFunctions::MakeDefaultClips()
 {
     TSongLockGuard Lock(Song.SongLock);
+    MakeDefaultClipsUnlocked();
+}
+
+void TMidiFunctions::MakeDefaultClipsUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     const int Count = SongTrackCount(Song);
     if (Count > 0)
         SetClips(Song.MidiTrack[0], {});
@@ -400,6 +418,12 @@ void TMidiFunctions::MakeDefaultClips()
 void TMidiFunctions::MakeAutoClips(int Track)
 {
     TSongLockGuard Lock(Song.SongLock);
+    MakeAutoClipsUnlocked(Track);
+}
+
+void TMidiFunctions::MakeAutoClipsUnlocked(int Track)
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     if (Track < 0 || Track >= SongTrackCount(Song))
         return;
     // A gap of more than four measures of the song's first metre (6/8 counted as 3/4) ends a clip.
@@ -429,6 +453,12 @@ void TMidiFunctions::MakeAutoClips(int Track)
 void TMidiFunctions::MakeSpanningClip(int Track)
 {
     TSongLockGuard Lock(Song.SongLock);
+    MakeSpanningClipUnlocked(Track);
+}
+
+void TMidiFunctions::MakeSpanningClipUnlocked(int Track)
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     if (Track < 0 || Track >= SongTrackCount(Song))
         return;
     const TMyTrack& T = Song.MidiTrack[static_cast<std::size_t>(Track)];

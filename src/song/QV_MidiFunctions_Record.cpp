@@ -118,7 +118,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (C < 0 || C > 15)
         return false;
     const QString Alloc = AllocationMessage(Song, AllocGerman);
-    std::unique_lock Lock(Song.SongLock);
+    TSongLockGuard Lock(Song.SongLock);
     const int Count = SongTrackCount(Song);
     const bool Format1 = Song.MidiFileOrgFormat != 0;
     int Target = 0;
@@ -129,7 +129,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
     if (Format1) {
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == 16) {
-                Lock.unlock();   // the player goes on while the message is shown
+                Lock.Unlock();   // the player goes on while the message is shown
                 ShowRefusal(Song,
                             QString::fromUtf8("Midifiles im Format 1 mit mehrere Midikanäle pro Spur werden nicht unterstützt!"),
                             "Format 1 midifiles with more than 1 midi channel per track are not suported!");
@@ -137,7 +137,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
             }
         for (int T = 0; T < Count; ++T)
             if (Song.MidiTrack[T].TrkMidiIndex == C) {
-                Lock.unlock();
+                Lock.Unlock();
                 ShowRefusal(Song, "Dieser Midikanal ist bereits vorhanden ...", "The midi channel is already available");
                 return false;
             }
@@ -236,6 +236,8 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
         }
     }
 
+    // The song is whole: the windows and the new track's clip take the lock themselves.
+    Lock.Unlock();
     if (EventListForm && EventListForm->ShowingTrack != -1) {
         if (Format1)
             EventListForm->CB_TrackList->addItem(Track.TrkName);
@@ -460,7 +462,8 @@ void TMidiFunctions::ImportRecordedEvents()
     SetNoteOnOffPointers(Track.TrkFirstEvent);
 
     if (Song.TracksEditor_AutoClips) {
-        MakeAutoClips(D);
+        MakeAutoClipsUnlocked(D);
+        Lock.Unlock();
         if (TracksEditorForm) {
             TracksEditorForm->RecalcPaintVals(D);
             TracksEditorForm->Panel_Tracks->update();

@@ -131,6 +131,12 @@ TBarStep StepBarPosition(const TTimeZone& From, std::int64_t D, std::uint8_t Nex
 void TMidiFunctions::ReloadTempoTimeSign()
 {
     TSongLockGuard Lock(Song.SongLock);
+    ReloadTempoTimeSignUnlocked();
+}
+
+void TMidiFunctions::ReloadTempoTimeSignUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
     int TempoCount = 0;
     int SignCount = 0;
@@ -189,6 +195,12 @@ void TMidiFunctions::ReloadTempoTimeSign()
 void TMidiFunctions::SetTimeZones()
 {
     TSongLockGuard Lock(Song.SongLock);
+    SetTimeZonesUnlocked();
+}
+
+void TMidiFunctions::SetTimeZonesUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     ATempo& Tempo = Song.SourceTempo;
     ATimeSign& Sign = Song.TimeSignature;
     if (Song.SourceTempoElements < 0 || Song.SourceTempoElements > static_cast<int>(Tempo.size())
@@ -290,12 +302,18 @@ void TMidiFunctions::SetTimeZones()
     First.TimeVST = 0;
     First.DisplayTimeOffset = 0;
     First.DisplayTimerPrep = CheckedDiv<std::int32_t>(CheckedMul(First.TempoLongInt, 4), First.TS_Denominator);
-    UpdateTimeZones();
+    UpdateTimeZonesUnlocked();
 }
 
 void TMidiFunctions::UpdateTimeZones()
 {
     TSongLockGuard Lock(Song.SongLock);
+    UpdateTimeZonesUnlocked();
+}
+
+void TMidiFunctions::UpdateTimeZonesUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     ATimeZone& Zones = Song.TimeZone;
     const std::int64_t Last = Song.TimeZoneElements;
     if (Last < 1 || Last >= static_cast<std::int64_t>(Zones.size()))
@@ -450,6 +468,12 @@ const TEffectListRow EffectListRows[] = {
 void TMidiFunctions::SetTimePositions()
 {
     TSongLockGuard Lock(Song.SongLock);
+    SetTimePositionsUnlocked();
+}
+
+void TMidiFunctions::SetTimePositionsUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
     // The zone lookup is not guarded per event: without zones nothing can be timed.
     if (Song.TimeZoneElements < 1 || static_cast<int>(Song.TimeZone.size()) < Song.TimeZoneElements)
         throw ERangeError("Time zones not built");
@@ -598,19 +622,25 @@ void TMidiFunctions::SetFirstValues()
 void TMidiFunctions::UpdateTimeZoneData()
 {
     TSongLockGuard Lock(Song.SongLock);
-    ReloadTempoTimeSign();
-    SetTimeZonesAndPositions();
+    ReloadTempoTimeSignUnlocked();
+    SetTimeZonesAndPositionsUnlocked();
 }
 
 void TMidiFunctions::SetTimeZonesAndPositions()
 {
     TSongLockGuard Lock(Song.SongLock);
-    SetTimeZones();
+    SetTimeZonesAndPositionsUnlocked();
+}
+
+void TMidiFunctions::SetTimeZonesAndPositionsUnlocked()
+{
+    Q_ASSERT(SongLockHeldHere(&Song.SongLock));
+    SetTimeZonesUnlocked();
     Song.BackupTempo.clear();
     for (const TTempo& T : Song.SourceTempo)
         Song.BackupTempo.push_back(T.Tempo);
     Song.CurrentTimeZone = 0;
-    SetTimePositions();
+    SetTimePositionsUnlocked();
     // The player stops at the first end zone: one millisecond behind the last event.
     const std::int32_t Behind = Song.MaxSongPosition + 1;
     for (std::int32_t Z = 0; Z < Song.TimeZoneElements; ++Z)

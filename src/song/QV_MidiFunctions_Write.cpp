@@ -11,7 +11,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Checked.h"
 #include "platform/CodePage.h"
-#include "platform/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -452,13 +451,13 @@ struct TFileMessages
 
 // Writes the file through a temporary file that replaces the target only when every byte was
 // written, so a failed or short write leaves the old file as it was. A read-only target is made
-// writable first. Each failure is shown with its message; returns whether the file was written.
-bool WriteSongFile(const TSongFields& Song, const QString& FileName, std::span<const std::uint8_t> Data,
-                   std::span<const std::uint8_t> Extra, const TFileMessages& Messages)
+// writable first. A failure comes back with its message.
+TMidiFunctions::TSaveResult WriteSongFile(const TSongFields& Song, const QString& FileName,
+                                          std::span<const std::uint8_t> Data, std::span<const std::uint8_t> Extra,
+                                          const TFileMessages& Messages)
 {
     const auto Warn = [&](const QString& Text) {
-        Dialogs().MessageBox(nullptr, Text, Song.Tr("Achtung", "Warning"), TMsgButtons::OK, TMsgIcon::Warning);
-        return false;
+        return TMidiFunctions::TSaveResult{false, Text, Song.Tr("Achtung", "Warning")};
     };
     if (QFileInfo::exists(FileName)) {
         const QFileDevice::Permissions Permissions = QFile::permissions(FileName);
@@ -476,15 +475,16 @@ bool WriteSongFile(const TSongFields& Song, const QString& FileName, std::span<c
             return Warn(Messages.WriteError);
         if (Written < Size)
             return Warn(ShortText(Written, Size));
-        return true;
+        return TMidiFunctions::TSaveResult{};
     };
-    if (!WriteBlock(Data, Messages.ShortWrite))
-        return false;
-    if (!Extra.empty() && !WriteBlock(Extra, Messages.ShortExtra))
-        return false;
+    if (auto Result = WriteBlock(Data, Messages.ShortWrite); !Result)
+        return Result;
+    if (!Extra.empty())
+        if (auto Result = WriteBlock(Extra, Messages.ShortExtra); !Result)
+            return Result;
     if (!File.Commit())
         return Warn(Messages.WriteError);
-    return true;
+    return {};
 }
 
 QString FileNamePart(const QString& Path)
@@ -492,9 +492,9 @@ QString FileNamePart(const QString& Path)
     return QFileInfo(Path).fileName();
 }
 
-void ShowOrderMessage(const QString& Text)
+TMidiFunctions::TSaveResult OrderFailure(const QString& Text)
 {
-    Dialogs().MessageBox(nullptr, Text, ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Warning);
+    return {false, Text, ApplicationTitle()};
 }
 
 // ---- Format 1: track-copy mode ----
@@ -769,7 +769,7 @@ QString MixdownTracks(const TSongFields& Song, PtrMidiEvent SongName, TEventPool
 }
 }
 
-void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingProject)
+TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingProject)
 {
     const bool TrackCopy = Song.MidiFileOrgFormat == 1;
     TEventPool Pool;   // the working events, freed when the save ends
@@ -792,10 +792,8 @@ void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingPr
         TrackOrder = RedirectAndOrderTracks(Work);
         OrderError = MergeDspSysexList(Work, TrackCopy ? TSaveMode::TrackCopy : TSaveMode::ChannelSplit, Pool);
     }
-    if (!OrderError.isEmpty()) {
-        ShowOrderMessage(OrderError);
-        return;
-    }
+    if (!OrderError.isEmpty())
+        return OrderFailure(OrderError);
 
     std::vector<const TMyTrack*> Written;
     if (TrackCopy)
@@ -841,11 +839,12 @@ void TMidiFunctions::SaveToFileFormat1(const QString& NewFileName, bool SavingPr
     Messages.ReadOnlyError = Song.Tr("Fehler: Schreibschutz der Datei " + Q + " konnnte nicht entfernt werden!",
                                      TrackCopy ? "Error removing read only flag for the midifile " + Q + "!"
                                                : "Error removing read only flag for midifile " + Q + "!");
-    WriteSongFile(Song, NewFileName, Buffer, {}, Messages);
+    const auto Result = WriteSongFile(Song, NewFileName, Buffer, {}, Messages);
     ReportProgress(100);
+    return Result;
 }
 
-void TMidiFunctions::SaveToFileFormat0(const QString& NewFileName)
+TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat0(const QString& NewFileName)
 {
     TEventPool Pool;   // the mixed track's events, freed when the save ends
     ReportProgress(0);
@@ -862,10 +861,8 @@ void TMidiFunctions::SaveToFileFormat0(const QString& NewFileName)
             OrderError = MergeDspSysexList(Work, TSaveMode::Format0, Pool);
         }
     }
-    if (!OrderError.isEmpty()) {
-        ShowOrderMessage(OrderError);
-        return;
-    }
+    if (!OrderError.isEmpty())
+        return OrderFailure(OrderError);
 
     TEncodeOptions Options = SongEncodeOptions(Song);
     Options.BadTypeText = Song.Tr("Fehler bei der Kodierung der MidiDatei!", "Error coding the midi file!");
@@ -893,6 +890,7 @@ void TMidiFunctions::SaveToFileFormat0(const QString& NewFileName)
                                  "Error rewriting the midi file " + Q + "!");
     Messages.ReadOnlyError = Song.Tr("Fehler: Schreibschutz der Datei " + Q + " konnnte nicht entfernt werden!",
                                      "Error removing read only flag for the midi file " + Q + "!");
-    WriteSongFile(Song, NewFileName, Buffer, Extra, Messages);
+    const auto Result = WriteSongFile(Song, NewFileName, Buffer, Extra, Messages);
     ReportProgress(100);
+    return Result;
 }

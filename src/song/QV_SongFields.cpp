@@ -1,6 +1,79 @@
 #include "QV_SongFields.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
+
+namespace {
+#ifndef QT_NO_DEBUG
+// The song locks this thread holds through a guard; a handful at most.
+thread_local std::vector<const std::mutex*> HeldSongLocks;
+
+void NoteHeld(const std::mutex& Lock)
+{
+    HeldSongLocks.push_back(&Lock);
+}
+
+void NoteReleased(const std::mutex& Lock)
+{
+    const auto At = std::find(HeldSongLocks.begin(), HeldSongLocks.end(), &Lock);
+    Q_ASSERT(At != HeldSongLocks.end());
+    if (At != HeldSongLocks.end())
+        HeldSongLocks.erase(At);
+}
+#else
+void NoteHeld(const std::mutex&) {}
+void NoteReleased(const std::mutex&) {}
+#endif
+}
+
+bool SongLockHeldHere(const std::mutex* Lock)
+{
+#ifndef QT_NO_DEBUG
+    return Lock ? std::find(HeldSongLocks.begin(), HeldSongLocks.end(), Lock) != HeldSongLocks.end()
+                : !HeldSongLocks.empty();
+#else
+    return false;
+#endif
+}
+
+TSongLockGuard::TSongLockGuard(std::mutex& Lock) : FLock(Lock)
+{
+    Relock();
+}
+
+TSongLockGuard::TSongLockGuard(std::mutex& Lock, std::try_to_lock_t) : FLock(Lock)
+{
+    // A thread that holds the lock already would get an undefined answer from try_lock.
+    Q_ASSERT_X(!SongLockHeldHere(&Lock), "TSongLockGuard", "song lock taken twice by one thread");
+    FOwns = FLock.try_lock();
+    if (FOwns)
+        NoteHeld(FLock);
+}
+
+TSongLockGuard::~TSongLockGuard()
+{
+    if (FOwns)
+        Unlock();
+}
+
+void TSongLockGuard::Unlock()
+{
+    Q_ASSERT(FOwns);
+    NoteReleased(FLock);
+    FOwns = false;
+    FLock.unlock();
+}
+
+void TSongLockGuard::Relock()
+{
+    Q_ASSERT(!FOwns);
+    // A plain mutex taken twice by one thread never returns: stop here instead, in debug builds.
+    Q_ASSERT_X(!SongLockHeldHere(&FLock), "TSongLockGuard", "song lock taken twice by one thread");
+    FLock.lock();
+    FOwns = true;
+    NoteHeld(FLock);
+}
 
 TSongFields::TSongFields() = default;
 TSongFields::~TSongFields() = default;

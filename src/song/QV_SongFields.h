@@ -111,7 +111,32 @@ struct ChannelVelocityStats
     std::int32_t OrgMin = 127;
 };
 
-using TSongLockGuard = std::lock_guard<std::recursive_mutex>;
+// Holds the song lock for its scope. The lock is a plain mutex: a thread that holds it must not
+// take it again (it calls the ...Unlocked function instead) and shows no dialog while it holds it
+// (it collects the message and shows it after the guard let go). Debug builds check both rules.
+class TSongLockGuard
+{
+public:
+    explicit TSongLockGuard(std::mutex& Lock);
+    // Takes the lock only if it is free at once; OwnsLock() tells.
+    TSongLockGuard(std::mutex& Lock, std::try_to_lock_t);
+    ~TSongLockGuard();
+    TSongLockGuard(const TSongLockGuard&) = delete;
+    TSongLockGuard& operator=(const TSongLockGuard&) = delete;
+
+    bool OwnsLock() const { return FOwns; }
+    // Lets go before the scope ends, e.g. to show a message; Relock() takes it again.
+    void Unlock();
+    void Relock();
+
+private:
+    std::mutex& FLock;
+    bool FOwns = false;
+};
+
+// True while this thread holds the song lock Lock, or any song lock when Lock is nullptr. Only debug
+// builds keep track; release builds answer false.
+bool SongLockHeldHere(const std::mutex* Lock = nullptr);
 
 struct TSongFields
 {
@@ -121,8 +146,21 @@ struct TSongFields
     TSongFields& operator=(const TSongFields&) = delete;
 
     // Guards the track lists against the playback tick and the backup: held by the tick while it
-    // walks the lists and by every edit that links, unlinks or moves events.
-    std::recursive_mutex SongLock;
+    // walks the lists and by every edit that links, unlinks or moves events. Always through
+    // TSongLockGuard; plain, not recursive.
+    std::mutex SongLock;
+
+    // The playback tick's entry: runs Tick with the song lock held and answers true, or answers
+    // false at once without running it while an edit holds the lock. The tick skips, never waits.
+    template <class TTick>
+    bool RunTickLocked(TTick&& Tick)
+    {
+        TSongLockGuard Lock(SongLock, std::try_to_lock);
+        if (!Lock.OwnsLock())
+            return false;
+        Tick();
+        return true;
+    }
 
     // Owns every event of the song, the effect lists and the editors' copies.
     TEventPool EventPool;

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<TSongFields> SavedAndRead()
     {
         const QString Path = Dir.filePath("saved.mid");
-        MidiFunctions->SaveToFileFormat1(Path, false);
+        EXPECT_TRUE(MidiFunctions->SaveToFileFormat1(Path, false));
         QFile File(Path);
         EXPECT_TRUE(File.open(QIODevice::ReadOnly));
         const QByteArray Bytes = File.readAll();

@@ -141,7 +141,7 @@ TEST_F(DrumWindows, DrumSetUpSurvivesSaveAndReload)
 
     // Saved and opened again, both windows read the same set-up.
     const QString Saved = Dir.filePath("again.mid");
-    MidiFunctions->SaveToFileFormat1(Saved, false);
+    ASSERT_TRUE(MidiFunctions->SaveToFileFormat1(Saved, false));
     F->DoOpenMidifile(Saved);
     ASSERT_TRUE(F->MidiFileLoaded);
     EXPECT_EQ(SetUpOf(*F, 9), Ten1);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -344,6 +345,15 @@ protected:
         ASSERT_TRUE(Form->MidiDriverReady);
     }
 
+    // Runs the event loop until Done answers true (ten seconds at most).
+    static void WaitForEvents(const std::function<bool()>& Done)
+    {
+        QDeadlineTimer Deadline(10000);
+        while (!Done() && !Deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(Done());
+    }
+
     QString Song(const QString& Name)
     {
         const QString Path = Songs.path() + "/" + Name;
@@ -394,6 +404,7 @@ TEST_F(FileDrop, SourcePathKeepsTheFoldersOwnCase)
     EXPECT_EQ(Setting("SourcePath"), TRegValue::FromString(Songs.path() + "/"));
 }
 
+// The drop returns at once; the rest follows on a timer while the window goes on painting.
 TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
 {
     const QString File = Song("Ballad.mid");
@@ -404,10 +415,24 @@ TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
         Form->AutoShowEventEditor = ShowList;
         Form->DropedAFileDropFiles({File});
         EXPECT_TRUE(Form->MidiFileLoaded);
+        EXPECT_TRUE(WaitingCalls().isEmpty());
+        WaitForEvents([] { return WaitingCalls().size() >= 2; });
         EXPECT_EQ(WaitingCalls(), (QStringList{ShowList ? "PME_ListEditorClick" : "PlayButtonClick",
                                                "SaveToXFFormat " + Copy}));
         EXPECT_TRUE(QDir(Temp.path() + "/Tessarine").exists());
     }
+}
+
+TEST_F(FileDrop, ASongOpenedBeforeThePauseEndsIsNotPlayedForTheDrop)
+{
+    Form->DropedAFileDropFiles({Song("Ballad.mid")});
+    Form->DoOpenMidifile(Song("Other.mid"));
+    ASSERT_TRUE(Form->MidiFileLoaded);
+    WaitingCalls().clear();
+    bool Fired = false;
+    QTimer::singleShot(200, [&] { Fired = true; });   // the drop's 100 ms pause is over by then
+    WaitForEvents([&] { return Fired; });
+    EXPECT_TRUE(WaitingCalls().isEmpty());
 }
 
 TEST_F(FileDrop, ADropCarriesItsFilesButNoFolders)

@@ -114,14 +114,12 @@ TEST_F(EffectListTest, ListOutOfOrderEndsTheSaveWithTheModelsMessage)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Prefix.toStdString());
         Song->MidiFileOrgFormat = static_cast<std::uint8_t>(C.OrgFormat);
-        Dialogs->Shown.clear();
-        if (C.Format0)
-            Functions->SaveToFileFormat0(Path());
-        else
-            Functions->SaveToFileFormat1(Path(), false);
-        ASSERT_EQ(Dialogs->Shown.size(), 1u);
-        EXPECT_EQ(Dialogs->Shown[0].Text, C.Prefix + ": Falsches Event bei Position 150\rEventCmd 240\rEventtyp -1");
-        EXPECT_EQ(Dialogs->Shown[0].Caption, ProgramTitle);
+        const TMidiFunctions::TSaveResult Result =
+            C.Format0 ? Functions->SaveToFileFormat0(Path()) : Functions->SaveToFileFormat1(Path(), false);
+        EXPECT_FALSE(Result.Written);
+        EXPECT_EQ(Result.Message, C.Prefix + ": Falsches Event bei Position 150\rEventCmd 240\rEventtyp -1");
+        EXPECT_EQ(Result.Caption, ProgramTitle);
+        EXPECT_TRUE(Dialogs->Shown.empty());
         EXPECT_EQ(ReadFile(Path()), (TBytes{1, 2, 3}));
         EXPECT_EQ(Positions(Song->Tyros1DSPTrack), (std::vector<int>{0, 150, 100, 104, 4000}));   // save positions kept
     }

@@ -114,7 +114,7 @@ TEST_F(LoadChain, LongLoadAndSaveReportProgress)
 
     Reports.clear();
     QTemporaryDir Dir;
-    Fn.SaveToFileFormat1(Dir.filePath("long.mid"), false);
+    EXPECT_TRUE(Fn.SaveToFileFormat1(Dir.filePath("long.mid"), false));
     ASSERT_GE(Reports.size(), 3u);
     EXPECT_TRUE(std::is_sorted(Reports.begin(), Reports.end()));
     EXPECT_EQ(Reports.front(), 0);

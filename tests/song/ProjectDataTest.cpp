@@ -261,9 +261,9 @@ TEST_F(ProjectChunk, TooManyChunksFailBeforeTheFileIsTouched)
     Song->TE_ClipsMade = true;
     for (int T = 0; T < 255; ++T)
         AddTrack({});
-    EXPECT_THROW(Functions->SaveToFileFormat1(Path("big.qvp"), true), ERangeError);
+    EXPECT_THROW((void)Functions->SaveToFileFormat1(Path("big.qvp"), true), ERangeError);
     EXPECT_FALSE(QFileInfo::exists(Path("big.qvp")));
-    Functions->SaveToFileFormat1(Path("big.mid"), false);
+    ASSERT_TRUE(Functions->SaveToFileFormat1(Path("big.mid"), false));
     EXPECT_EQ(ReadFile(Path("big.mid"))[11], 255);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ProjectRoundTrip, ProjectSavedBeforeTheEditorOpenedKeepsItsLayoutThroughT
     Load(Save1("first.qvp", true));
 
     // Opened and saved again at once, the editor never shown: the layout goes along.
-    LoadedFn->SaveToFileFormat1(Path("second.qvp"), true);
+    ASSERT_TRUE(LoadedFn->SaveToFileFormat1(Path("second.qvp"), true));
     Load(ReadFile(Path("second.qvp")));
     LoadedFn->RestoreTracksEditorClips();
     ASSERT_EQ(Loaded->MidiTrack[1].TE_ClipsArray.size(), 1u);

@@ -14,8 +14,8 @@ protected:
         auto Original = LoadSong(Source, Path("source.mid"));
         const std::vector<TSongEvent> Expected = SongEvents(*Original->Song);
         ASSERT_FALSE(Expected.empty());
-        Original->Functions->SaveToFileFormat1(Path("one.mid"), false);
-        Original->Functions->SaveToFileFormat0(Path("zero.mid"));
+        EXPECT_TRUE(Original->Functions->SaveToFileFormat1(Path("one.mid"), false));
+        EXPECT_TRUE(Original->Functions->SaveToFileFormat0(Path("zero.mid")));
         EXPECT_TRUE(Dialogs->Shown.empty());
         EXPECT_EQ(SongEvents(*Original->Song), Expected);   // saving leaves the song as it was
 

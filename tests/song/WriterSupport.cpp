@@ -233,13 +233,13 @@ PtrMidiEvent WriterFixture::Sysex(int Position, const std::string& Data)
 
 TBytes WriterFixture::Save1(const QString& Name, bool Project)
 {
-    Functions->SaveToFileFormat1(Path(Name), Project);
+    EXPECT_TRUE(Functions->SaveToFileFormat1(Path(Name), Project));
     return ReadFile(Path(Name));
 }
 
 TBytes WriterFixture::Save0(const QString& Name)
 {
-    Functions->SaveToFileFormat0(Path(Name));
+    EXPECT_TRUE(Functions->SaveToFileFormat0(Path(Name)));
     return ReadFile(Path(Name));
 }
 

@@ -255,7 +255,7 @@ TEST_F(Format1Test, CodingErrorsRaiseAndLeaveTheFileAlone)
         Bad->Command = C.Command;
         Song->CurrLanguage = C.Language;
         try {
-            Functions->SaveToFileFormat1(Path(), false);
+            (void)Functions->SaveToFileFormat1(Path(), false);
             ADD_FAILURE() << "no error";
         } catch (const EMidiError& E) {
             EXPECT_EQ(E.Message(), C.Message);
@@ -268,7 +268,7 @@ TEST_F(Format1Test, MoreThan255TracksFailBeforeTheFileIsTouched)
 {
     for (int T = 0; T < 256; ++T)
         AddTrack({});
-    EXPECT_THROW(Functions->SaveToFileFormat1(Path(), false), ERangeError);
+    EXPECT_THROW((void)Functions->SaveToFileFormat1(Path(), false), ERangeError);
     EXPECT_FALSE(QFileInfo::exists(Path()));
 }
 
@@ -296,11 +296,11 @@ TEST_F(Format1Test, TargetThatCannotBeOpenedIsReportedAndKept)
     QDir(Dir.path()).mkdir("folder.mid");   // a folder of the target's name cannot be replaced
     for (const auto& C : Cases) {
         Song->CurrLanguage = C.Language;
-        Dialogs->Shown.clear();
-        Functions->SaveToFileFormat1(Path("folder.mid"), false);
-        ASSERT_EQ(Dialogs->Shown.size(), 1u);
-        EXPECT_EQ(Dialogs->Shown[0].Text, C.Message.arg(Path("folder.mid")));
-        EXPECT_EQ(Dialogs->Shown[0].Caption, C.Caption);
+        const TMidiFunctions::TSaveResult Result = Functions->SaveToFileFormat1(Path("folder.mid"), false);
+        EXPECT_FALSE(Result.Written);
+        EXPECT_EQ(Result.Message, C.Message.arg(Path("folder.mid")));
+        EXPECT_EQ(Result.Caption, C.Caption);
+        EXPECT_TRUE(Dialogs->Shown.empty());   // the caller shows it
         EXPECT_TRUE(QFileInfo(Path("folder.mid")).isDir());
     }
 }
@@ -390,7 +390,7 @@ TEST_F(ChannelSplitTest, CodingErrorHasItsOwnText)
     for (const QString Language : {"Englisch", "Deutsch"}) {
         Song->CurrLanguage = Language;
         try {
-            Functions->SaveToFileFormat1(Path(), false);
+            (void)Functions->SaveToFileFormat1(Path(), false);
             ADD_FAILURE() << "no error";
         } catch (const EMidiError& E) {
             EXPECT_EQ(E.Message(), Song->Tr("Fehler bei der Kodierung der MidiDatei!", "Error coding the midifile!"));
@@ -442,10 +442,11 @@ TEST_F(Format0Test, OutOfOrderTrackShowsTheMixdownMessageAndWritesNothing)
     WriteFile(Path(), {1, 2, 3});
     AddTrack({Ch(100, 0x90, 60, 100), Ch(50, 0x80, 60, 0)});
     Song->CurrLanguage = "Deutsch";
-    Functions->SaveToFileFormat0(Path());
-    ASSERT_EQ(Dialogs->Shown.size(), 1u);
-    EXPECT_EQ(Dialogs->Shown[0].Text, "F0-Mixdown: Falsches Event bei Position 100\rEventCmd 144\rEventtyp -1");
-    EXPECT_EQ(Dialogs->Shown[0].Caption, ProgramTitle);
+    const TMidiFunctions::TSaveResult Result = Functions->SaveToFileFormat0(Path());
+    EXPECT_FALSE(Result.Written);
+    EXPECT_EQ(Result.Message, "F0-Mixdown: Falsches Event bei Position 100\rEventCmd 144\rEventtyp -1");
+    EXPECT_EQ(Result.Caption, ProgramTitle);
+    EXPECT_TRUE(Dialogs->Shown.empty());
     EXPECT_EQ(ReadFile(Path()), (TBytes{1, 2, 3}));
 }
 
@@ -487,12 +488,11 @@ TEST_F(Format0Test, FileErrorsAndCodingErrorsUseTheFormat0Texts)
     PtrMidiEvent Bad = Ch(0, 0x90, 60, 100);
     AddTrack({Bad});
     QDir(Dir.path()).mkdir("folder.mid");
-    Functions->SaveToFileFormat0(Path("folder.mid"));
-    ASSERT_EQ(Dialogs->Shown.size(), 1u);
-    EXPECT_EQ(Dialogs->Shown[0].Text, "Error rewriting the midi file \"" + Path("folder.mid") + "\"!");
+    EXPECT_EQ(Functions->SaveToFileFormat0(Path("folder.mid")).Message,
+              "Error rewriting the midi file \"" + Path("folder.mid") + "\"!");
     Bad->DType = 0;
     try {
-        Functions->SaveToFileFormat0(Path());
+        (void)Functions->SaveToFileFormat0(Path());
         ADD_FAILURE() << "no error";
     } catch (const EMidiError& E) {
         EXPECT_EQ(E.Message(), "Error coding the midi file!");

@@ -1,5 +1,8 @@
-// Test entry: one QApplication for every suite, so windows can be built offscreen.
-#include <QApplication>
+// Test entry: one application object for every suite, so windows can be built offscreen.
+#include "app/QV_Application.h"
+#include "platform/ScriptedDialogs.h"
+#include "song/QV_SongFields.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -25,9 +28,13 @@ int main(int argc, char** argv)
         ScreenConfig = Config;
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit().constData(), 1);
     }
+    // No dialog may show while its thread holds the song lock: every scripted box checks.
+    TScriptedDialogs::CheckOnShow = [](const TShownDialog& Dialog) {
+        EXPECT_FALSE(SongLockHeldHere()) << "shown while the song lock is held: " << Dialog.Text.toStdString();
+    };
     int Result = 0;
     {
-        QApplication App(argc, argv);
+        TApplication App(argc, argv);   // the program's own, so its event handling is tested
         ::testing::InitGoogleTest(&argc, argv);
         Result = RUN_ALL_TESTS();
     }
