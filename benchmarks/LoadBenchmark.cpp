@@ -3,14 +3,16 @@
 // a fresh process, its save, its peak memory, and the same song read by midicsv in the same run.
 // The ratios and the per-event scaling table are printed at the end.
 //   bench_load --first-load FILE   (internal) one load in this fresh process; prints its figures
+#include "app/QV_Main.h"
+#include "app/QV_Start.h"
 #include "platform/ScriptedDialogs.h"
 #include "song/QV_EventList.h"
 #include "song/QV_MidiFunctions.h"
-#include "song/QV_RemoveCountIns.h"
 #include "song/QV_SongFields.h"
 #include "support/SmfBuilder.h"
+#include "support/TempRegistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,16 +157,12 @@ AByte ReadFileBytes(const QString& Path)
     return Data;
 }
 
-// The open command's chain without its windows: clear the old song, read the file, load with the
-// count-in step the program runs.
+// The open command's chain without its windows: clear the old song, read the file, load.
 std::size_t OpenSong(TSongFields& Song, TMidiFunctions& Functions, const QString& Path)
 {
     Song.ClearMidiMemory();
     Functions.ForgetSongEvents();
-    TRemoveCountIns CountIns(Song);
-    TMidiFunctions::TLoadHooks Hooks;
-    Hooks.RemoveCountIn = [&] { CountIns.RemoveCountInOnLoad(Functions, false); };
-    if (!Functions.LoadMidiFileData(ReadFileBytes(Path), Hooks))
+    if (!Functions.LoadMidiFileData(ReadFileBytes(Path)))
         return 0;
     return Song.EventPool.Count();
 }
@@ -307,6 +305,20 @@ void BM_SaveFormat1(benchmark::State& State)
     State.counters["bytes"] = static_cast<double>(QFile(Target).size());
 }
 
+// The open command itself, with the main window's steps in the chain.
+void BM_OpenCommand(benchmark::State& State)
+{
+    const QString Path = TSongFiles::Get().Plain(BarsOf(State));
+    TTempRegistry Registry;
+    TScriptedDialogsGuard Dialogs;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    for (auto _ : State)
+        MainForm->OpenMidiFile(Path, false);
+    if (!MainForm->MidiFileLoaded)
+        State.SkipWithError("the song did not load");
+}
+
 constexpr int Repeats = 5;
 BENCHMARK(BM_Midicsv)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->UseManualTime()->Iterations(1)
     ->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -314,6 +326,7 @@ BENCHMARK(BM_OpenChain)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Repetitions(R
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoad)->Arg(400)->Arg(1600)->Arg(6400)->UseManualTime()->Iterations(1)->Repetitions(Repeats)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCommand)->Arg(400)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChainLegato)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFormat1)->Arg(400)->Arg(1600)->Repetitions(Repeats)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -363,6 +376,11 @@ void PrintSummary(const TSummaryReporter& R)
                     Ratio(Later, Csv), Verdict(Ratio(Later, Csv), 0.20), Save, Ratio(Save, Csv),
                     Verdict(Ratio(Save, Csv), 1.0));
     }
+
+    const double Command = Ms("BM_OpenCommand/400/repeats:" + std::to_string(Repeats));
+    const double Csv400 = Ms("BM_Midicsv/400/iterations:1/repeats:" + std::to_string(Repeats) + "/manual_time");
+    std::printf("  400 bars: the open command with its window steps, later load %7.1f ms = %.2f x midicsv\n", Command,
+                Ratio(Command, Csv400));
 
     std::printf("\nLoad time per event (later loads):\n  bars    events   load ms  ns/event  x 100 bars\n");
     double Base = 0, Worst = 0;
@@ -441,7 +459,7 @@ int FirstLoad(const char* Path)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication App(argc, argv);
+    QApplication App(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--first-load") == 0)
         return FirstLoad(argv[2]);
     benchmark::Initialize(&argc, argv);

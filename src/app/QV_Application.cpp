@@ -1,6 +1,6 @@
 #include "QV_Application.h"
 
-#include "QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "platform/Dialogs.h"
 
 #include <exception>

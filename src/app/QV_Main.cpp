@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,17 +58,6 @@ QString ChooseLanguage(const QString* StoredLang, const QString& OSLanguageName)
         Text = OSLanguageName;
     }
     return Text.toLower().contains("deutsch") ? QStringLiteral("Deutsch") : QStringLiteral("Englisch");
-}
-
-int MulDiv(int Number, int Numerator, int Denominator)
-{
-    if (Denominator == 0)
-        return -1;   // as the system call answers
-    const long long Product = static_cast<long long>(Number) * Numerator;
-    const long long Half = std::llabs(static_cast<long long>(Denominator)) / 2;
-    const bool Negative = (Product < 0) != (Denominator < 0);
-    const long long Q = (std::llabs(Product) + Half) / std::llabs(static_cast<long long>(Denominator));
-    return static_cast<int>(Negative ? -Q : Q);
 }
 
 void ClampFormPosition(int& Left, int& Top, const QRect& Area)
@@ -149,7 +139,21 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     connect(PMH_About, &QAction::triggered, this, &TMainForm::PMH_AboutClick);
     ConnectCommands();
     connect(PME_TracksEditor, &QAction::triggered, this, &TMainForm::PME_TracksEditorClick);
+    ConnectSong();
     FormCreate();
+}
+
+void TMainForm::ConnectSong()
+{
+    const TSongNotifier* Notifier = &this->Notifier();
+    connect(Notifier, &TSongNotifier::SongCleared, this, [this] { PME_TracksEditor->setData(0); });
+    connect(Notifier, &TSongNotifier::VoiceNameChanged, this, &TMainForm::DisplayPatchName);
+    connect(Notifier, &TSongNotifier::ChannelActivated, this, &TMainForm::ChannelStripActivated);
+    connect(Notifier, &TSongNotifier::UndoStateChanged, this, &TMainForm::UndoCommandChanged);
+    connect(Notifier, &TSongNotifier::Changed, this, [this] { AutoBackupChanged = true; });
+    connect(Notifier, &TSongNotifier::NewSongRequested, this, &TMainForm::NewSongFromDialog);
+    connect(Notifier, &TSongNotifier::FormsCreated, this, [this] { AllFormsCreated = true; });
+    connect(Notifier, &TSongNotifier::MidiDriverReady, this, [this] { MidiDriverReady = true; });
 }
 
 TMainForm::~TMainForm()
@@ -174,15 +178,6 @@ void TMainForm::CheckFormLayout(std::int32_t& FrmHeight, std::int32_t& FrmLeft, 
 void TMainForm::CheckFormPosition(std::int32_t& Left, std::int32_t& Top)
 {
     ClampFormPosition(Left, Top, PlacementArea());
-}
-
-int DPICalcFor(const QWidget& Window, int cNumber)
-{
-    const QScreen* Screen = QGuiApplication::screenAt(Window.geometry().topLeft());
-    if (!Screen)
-        Screen = QGuiApplication::primaryScreen();
-    const int Dpi = Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInch())) : 96;
-    return MulDiv(cNumber, Dpi, 96);
 }
 
 int TMainForm::DPICalc(int cNumber) const
@@ -419,21 +414,6 @@ void TMainForm::closeEvent(QCloseEvent* Event)
 {
     FormClose();
     QMainWindow::closeEvent(Event);
-}
-
-void TMainForm::ClearMidiMemory()
-{
-    if (MidiFunctions)
-        MidiFunctions->ForgetSongEvents();
-    // The tracks editor shows the freed song no more: its next opening populates it anew.
-    if (PME_TracksEditor)
-        PME_TracksEditor->setData(0);
-    if (TracksEditorForm) {
-        TracksEditorForm->Initialized = false;
-        TracksEditorForm->Showing = false;
-        TracksEditorForm->hide();
-    }
-    TSongFields::ClearMidiMemory();
 }
 
 void TMainForm::JvAppInstances1CmdLineReceived(const QStringList& CmdLine)

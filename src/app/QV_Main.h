@@ -1,7 +1,7 @@
 #pragma once
 // The main window. It owns the song (TSongFields) that every other window reads and writes, and
 // the settings (TSettingsFields) with the routines that reach the settings store.
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "app/QV_Settings.h"
 #include "app/QV_Skin.h"
 #include "effects/QV_EffectWindows.h"
@@ -26,6 +26,7 @@ class QDateTime;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
+struct TLoadHooks;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -39,7 +40,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void ClearMidiMemory() override;
+    // Connects the main window to its song's signals.
+    void ConnectSong();
 
     // Song loading waits for both: set by the transpose-range dialog's and the instrument host's
     // creation, the last windows made at start.
@@ -297,10 +299,18 @@ public:
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
     // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);
+    // The open command's window steps, as hooks of the song engine's load chain.
+    TLoadHooks LoadHooks();
+    void SetLoopAndTransportDefaults();
+    void ShowLoadedSong();     // track names, active strip, recording, range and undo items
+    void ResetSongDialogs();   // the dialogs holding song data; the first song's windows
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& NewMidifile);
     void DoOpenProject(const QString& NewProject);
     void PMF_MidifileNewClick();
+    // Opens the new-song dialog's song and sets the File menu for it. Errors of the open are
+    // swallowed here: the song then counts as not loaded.
+    void NewSongFromDialog();
     void PMF_MidifileOpenClick();
     void PMF_ProjectOpenClick();
     void PMF_Midifile1Click(int Index);   // a recent-files entry
@@ -329,9 +339,10 @@ public:
     // The tracks editor command: makes the window visible and populates it, or closes it when it
     // is populated. The populated mark is PME_TracksEditor's data (1 populated, 0 not).
     void PME_TracksEditorClick();
+    void TracksEditorClosed();
     void PopulateTracksEditor();
-    void ChannelStripActivated(int MidiIndex) override;
-    void UndoCommandChanged() override;
+    void ChannelStripActivated(int MidiIndex);
+    void UndoCommandChanged();
 
     // --- Channel state after loading (QV_Main_Channels.cpp, QV_Main_DrumRepair.cpp,
     //     QV_Main_DrumParts.cpp, QV_Main_DrumWindows.cpp, QV_Main_EffectWindows.cpp) ---
@@ -531,11 +542,6 @@ QString BackupFileBaseName(const QString& Folder, const QString& SongFileName, c
 QString ExportFileNameForType(const QString& FileName, int FilterIndex);
 // The local files of a drop, in their order; folders and other addresses do not count.
 QStringList DroppedFiles(const QMimeData& Data);
-
-// Windows' MulDiv: Number * Numerator / Denominator rounded half away from zero.
-int MulDiv(int Number, int Numerator, int Denominator);
-// Design pixels (96 per inch) to pixels of the monitor under Window's top-left corner.
-int DPICalcFor(const QWidget& Window, int cNumber);
 
 // The clamping of a saved window rectangle or position onto Area (see CheckFormLayout).
 void ClampFormLayout(int& FrmHeight, int& FrmLeft, int& FrmTop, int& FrmWidth, const QRect& Area);

@@ -173,10 +173,13 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     if (AutoBackupTimer)
         AutoBackupTimer->SetEnabled(AutoBackupEnabled);
 
+    TLoadHooks Hooks = LoadHooks();
     if (CreateNew) {
-        LoadStep("new song");
-        if (NewMidiDataForm)
-            NewMidiDataForm->CreateMidiData();
+        Hooks.NewSong = [this] {
+            if (NewMidiDataForm)
+                NewMidiDataForm->CreateMidiData();
+        };
+        MidiFunctions->LoadNewMidiData(Hooks);
     } else {
         MidiFileName = MidiNameOfProject(FileToOpen);
         QFile File(FileToOpen);
@@ -190,33 +193,38 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         }
         // Straight into the reader's buffer: a large song holds its file only once.
         AByte Data(static_cast<std::size_t>(std::max<qint64>(File.size(), 0)));
-        Data.resize(static_cast<std::size_t>(std::max<qint64>(File.read(reinterpret_cast<char*>(Data.data()), qint64(Data.size())), 0)));
+        Data.resize(static_cast<std::size_t>(
+            std::max<qint64>(File.read(reinterpret_cast<char*>(Data.data()), qint64(Data.size())), 0)));
         File.close();
-        if (!MidiFunctions->ReadSourceData(std::move(Data))) {
+        if (!MidiFunctions->LoadMidiFileData(std::move(Data), Hooks)) {
             SetBusy(false);
             return;
         }
-        LoadStep("decode");
-        try {
-            MidiFunctions->DecodeMidiData();
-        } catch (...) {
-            MidiFunctions->SourceData.clear();
-            throw;
-        }
-        AByte().swap(MidiFunctions->SourceData);   // freed, not only emptied
-        QString Unused;
-        LoadStep("note check");
-        MidiFunctions->CheckForNoteOnsNoteOffs(Unused);
-        MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressNoteCheck);
-
-        LoadStep("count-in");
-        if (RemoveCountIns)
-            RemoveCountIns->RemoveCountInOnLoad(*MidiFunctions, LumbrookPresent);
     }
 
-    LoadStep("time map");
-    MidiFunctions->SetTimeZonesAndPositions();
+    const std::uint32_t T2 = timeGetTime();
+    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
+    raise();
+    SetBusy(false);
+}
 
+TLoadHooks TMainForm::LoadHooks()
+{
+    TLoadHooks Hooks;
+    Hooks.Step = [this](const char* Name) { LoadStep(Name); };
+    Hooks.HostMode = LumbrookPresent;
+    Hooks.Transport = [this] { SetLoopAndTransportDefaults(); };
+    Hooks.OpeningEvents = [this] { PrepareProgramChanges(); };
+    Hooks.ChannelState = [this] { BuildChannelState(); };
+    Hooks.DrumWindows = [this] { PrepareDrumWindows(); };
+    Hooks.ShowSong = [this] { ShowLoadedSong(); };
+    Hooks.RangeCommands = [this] { ApplyRangeCommandState(); };
+    Hooks.SongDialogs = [this] { ResetSongDialogs(); };
+    return Hooks;
+}
+
+void TMainForm::SetLoopAndTransportDefaults()
+{
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     Looping = false;
     LoopEnd = SongLength - 100;
@@ -234,19 +242,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     BackupSongPosition = "1:01";
     if (MidiPlayer)
         MidiPlayer->TimePosition = 0;
+}
 
-    LoadStep("program changes");
-    PrepareProgramChanges();
-    LoadStep("channel state");
-    BuildChannelState();
-    LoadStep("drum windows");
-    PrepareDrumWindows();
-
-    LoadStep("loaded");
-    MidiFileLoaded = true;
-    MidiFunctions->SetTimePositions();
-    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressTimes);
-
+void TMainForm::ShowLoadedSong()
+{
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
@@ -267,17 +266,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     PMC_DeleteEndPosition->setEnabled(false);
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
+}
 
-    LoadStep("song check");
-    MidiFunctions->CheckSongNotes();
-    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressSongCheck);
-    ApplyRangeCommandState();
-    LoadStep("zero length");
-    MidiFunctions->CheckForZeroLength();
-    LoadStep("pairing");
-    MidiFunctions->PairSongNotes();
-    MidiFunctions->ReportProgress(TMidiFunctions::LoadProgressPairing);
-
+void TMainForm::ResetSongDialogs()
+{
     for (QWidget* W : std::initializer_list<QWidget*>{CopyRangeForm, CopyTrackForm, DeleteRangeForm, TransposeRangeForm})
         if (W)
             W->hide();
@@ -299,15 +291,35 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
             }
         }
     }
+}
 
-    LoadStep("data check");
-    MidiFunctions->CheckMidiData();
-    MidiFunctions->ReportProgress(100);
-
-    const std::uint32_t T2 = timeGetTime();
-    setToolTip(QString::number(T1 - T0) + "/" + QString::number(T2 - T1));
-    raise();
-    SetBusy(false);
+void TMainForm::NewSongFromDialog()
+{
+    try {
+        OpenMidiFile(QString(), true);
+        MidiFileName.clear();
+        L_FileName->setText(Tr("neues Midifile.", "new midi file."));
+    } catch (...) {
+        // The open reported what it could; a half-built song must not count as loaded.
+        MidiFileLoaded = false;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    // Items that other parts of the program may not have made yet are looked up by name.
+    const auto SetEnabled = [this](const char* Name, bool Enabled) {
+        if (auto* Action = findChild<QAction*>(Name))
+            Action->setEnabled(Enabled);
+        else if (auto* Menu = findChild<QMenu*>(Name))
+            Menu->menuAction()->setEnabled(Enabled);
+    };
+    for (const char* Name : {"PMF_MidifileSave", "PMF_MidifileSaveAs", "PMF_MidifileSaveAsXF", "PMF_ProjectSave",
+                             "PMF_ProjectSaveAs", "PMF_Properties", "PMF_AudioProduction"})
+        SetEnabled(Name, MidiFileLoaded);
+    SetEnabled("PME_MidiLonger", false);
+    SetEnabled("PME_MidiShorter", true);
+    VSTiInUse = false;
+    for (const char* Name : {"PMF_ExportMP3", "PMF_ExportWav", "PMF_MultiTrackExport"})
+        SetEnabled(Name, VSTiInUse);
 }
 
 void TMainForm::ApplyRangeCommandState()

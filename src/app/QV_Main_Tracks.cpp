@@ -17,9 +17,11 @@
 void TMainForm::PME_TracksEditorClick()
 {
     if (!TracksEditorForm) {
-        TracksEditorForm = new TTracksEditorForm(this);   // a window of its own, freed with this one
+        // A window of its own, freed with this one.
+        TracksEditorForm = new TTracksEditorForm(this, this);
         connect(TracksEditorForm, &QObject::destroyed, [] { TracksEditorForm = nullptr; });
     }
+    connect(TracksEditorForm, &TTracksEditorForm::Closed, this, &TMainForm::TracksEditorClosed, Qt::UniqueConnection);
     TracksEditorForm->show();
     try {
         PopulateTracksEditor();
@@ -88,6 +90,11 @@ void TMainForm::PopulateTracksEditor()
     TE->Panel_Tracks->update();
     if (MidiPlayer && MidiPlayer->State == stPlaying)
         TE->PositionTimer->start();
+}
+
+void TMainForm::TracksEditorClosed()
+{
+    PME_TracksEditor->setData(0);
 }
 
 void TMainForm::ChannelStripActivated(int MidiIndex)

@@ -1,6 +1,6 @@
 #include "QV_Settings.h"
 
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"

@@ -24,37 +24,6 @@ QPixmap GradientBitmap(const QColor& Top, const QColor& Bottom, QSize Size = QSi
 }
 }
 
-QColor BgrColor(unsigned Value)
-{
-    return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
-}
-
-void SetFontColor(QWidget* Control, const QColor& Color)
-{
-    QPalette P = Control->palette();
-    P.setColor(QPalette::ButtonText, Color);
-    P.setColor(QPalette::WindowText, Color);
-    Control->setPalette(P);
-}
-
-QColor FontColor(const QWidget* Control)
-{
-    return Control->palette().color(QPalette::ButtonText);
-}
-
-void SetBackColor(QWidget* Control, const QColor& Color)
-{
-    QPalette P = Control->palette();
-    P.setColor(QPalette::Window, Color);
-    Control->setPalette(P);
-    Control->setAutoFillBackground(true);
-}
-
-QColor BackColor(const QWidget* Control)
-{
-    return Control->palette().color(QPalette::Window);
-}
-
 QPixmap TBitmapList::Bitmap(int Index) const
 {
     if (Index < 0 || Index >= Count())

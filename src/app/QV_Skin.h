@@ -2,20 +2,13 @@
 // Skin support of the main window: the bitmap list whose pictures the panels and picture buttons
 // use by index, the panel and button classes that show them, and colours in the platform's
 // blue-green-red numbering.
+#include "platform/WindowUnits.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <vector>
-
-// Colour number with red in the low byte, then green, then blue (0x00FFFF is yellow).
-QColor BgrColor(unsigned Value);
-
-// The text colour of a button or label, and a label's own background colour.
-void SetFontColor(QWidget* Control, const QColor& Color);
-QColor FontColor(const QWidget* Control);
-void SetBackColor(QWidget* Control, const QColor& Color);
-QColor BackColor(const QWidget* Control);
 
 // An ordered list of bitmaps. Files use our own format: the magic "TBML", a version and the
 // pictures in index order.

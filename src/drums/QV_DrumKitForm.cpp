@@ -1,9 +1,9 @@
 #include "QV_DrumKitForm.h"
 
-#include "app/QV_Main.h"
-#include "app/QV_Skin.h"
 #include "drums/QV_DrumNRPN.h"
 #include "song/QV_MidiFunctions.h"
+#include "platform/WindowUnits.h"
+#include "song/QV_SongFields.h"
 #include "ui/QV_FormKit.h"
 
 #include <QLabel>
@@ -20,7 +20,8 @@ QLabel* KitLabel(QWidget* Parent, const QString& Name, const QString& Caption, i
 }
 }
 
-TDrumKitForm::TDrumKitForm(const TDrumKitProfile& Profile, QWidget* Parent) : QWidget(Parent), Profile(Profile)
+TDrumKitForm::TDrumKitForm(const TDrumKitProfile& Profile, TSongFields* Song, QWidget* Parent)
+    : QWidget(Parent), Profile(Profile), Song(Song)
 {
     setObjectName(Profile.ObjectName);
     setWindowFlags(Qt::Tool);
@@ -71,26 +72,26 @@ int TDrumKitForm::Page() const
 
 void TDrumKitForm::ReadAndRemoveDrumsNRPNsRPNs()
 {
-    if (!MainForm || DrumMidiChannel > 15)
+    if (!Song || DrumMidiChannel > 15)
         return;
     TDrumNRPNReading How;
     if (Profile.MainWindow) {
-        How.UpToTick = MainForm->TickPositionOfFirstNote;
+        How.UpToTick = Song->TickPositionOfFirstNote;
         How.RemoveDataEntryLsb = true;
-        How.SetupBlockAt = DrumSetupBlockTick(*MainForm, DrumMidiChannel);
+        How.SetupBlockAt = DrumSetupBlockTick(*Song, DrumMidiChannel);
     }
-    ::ReadAndRemoveDrumsNRPNsRPNs(*MainForm, DrumMidiChannel, How);
+    ::ReadAndRemoveDrumsNRPNsRPNs(*Song, DrumMidiChannel, How);
 }
 
 void TDrumKitForm::InsertDrumsNRPNsRPNs()
 {
-    if (MainForm && DrumMidiChannel <= 15)
-        ::InsertDrumsNRPNsRPNs(*MainForm, MidiFunctions, DrumMidiChannel, DrumTrackNumber);
+    if (Song && DrumMidiChannel <= 15)
+        ::InsertDrumsNRPNsRPNs(*Song, MidiFunctions, DrumMidiChannel, DrumTrackNumber);
 }
 
 void TDrumKitForm::UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch)
 {
-    if (!MainForm || DrumMidiChannel > 15)
+    if (!Song || DrumMidiChannel > 15)
         return;
     if (Ctrl00 == LastCtrl00 && Ctrl32 == LastCtrl32 && Patch == LastPatch && Page() == LastPage && !ForceUpdate)
         return;
@@ -101,9 +102,9 @@ void TDrumKitForm::UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch)
     LastPage = Page();
     // Stand-in until the kit lists of the voice browsers exist: the kit is named by the channel's
     // voice name and the notes by their numbers.
-    DrumSetName = MainForm->PatchName(DrumMidiChannel);
+    DrumSetName = Song->PatchName(DrumMidiChannel);
     L_DrumSetName->setText(DrumSetName);
-    const auto& Drums = MainForm->MidiData[DrumMidiChannel].DrumArray;
+    const auto& Drums = Song->MidiData[DrumMidiChannel].DrumArray;
     std::vector<int> Used;
     for (int N = 0; N < 128; ++N)
         if (Drums[N].Active && Drums[N].MeanVelocity > 0)
@@ -124,10 +125,10 @@ void TDrumKitForm::UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch)
 
 void TDrumKitForm::UpdateDrumsVelocity()
 {
-    if (!MainForm || DrumMidiChannel > 15)
+    if (!Song || DrumMidiChannel > 15)
         return;
     UpdatingSliders = true;
-    const auto& Drums = MainForm->MidiData[DrumMidiChannel].DrumArray;
+    const auto& Drums = Song->MidiData[DrumMidiChannel].DrumArray;
     for (int R = 0; R < Rows; ++R) {
         if (RowNote[R] < 0)
             continue;
@@ -142,12 +143,12 @@ void TDrumKitForm::UpdateDrumsVelocity()
 void TDrumKitForm::Dr_AmbientDepthChange(int Value)
 {
     L_AmbientDepthValue->setText(QString::number(Value));
-    if (!MainForm || DrumMidiChannel > 15)
+    if (!Song || DrumMidiChannel > 15)
         return;
     // While the load sets the slider the event carries a display mark and keeps its value.
-    const PtrMidiEvent E = MainForm->Genos2AmbientDrumsDepth[DrumMidiChannel];
+    const PtrMidiEvent E = Song->Genos2AmbientDrumsDepth[DrumMidiChannel];
     if (!E || E->ValueOrg[1] == 1 || E->Meta.size() < 7)
         return;
     E->Meta[6] = static_cast<char>(Value & 0x7F);
-    MainForm->AutoBackupChanged = true;
+    Song->MarkChanged();
 }

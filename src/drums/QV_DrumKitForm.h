@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+struct TSongFields;
 class QSlider;
 
 struct TDrumKitProfile
@@ -21,8 +22,9 @@ class TDrumKitForm : public QWidget
 {
     Q_OBJECT
 public:
-    TDrumKitForm(const TDrumKitProfile& Profile, QWidget* Parent);
+    TDrumKitForm(const TDrumKitProfile& Profile, TSongFields* Song, QWidget* Parent);
     const TDrumKitProfile Profile;
+    TSongFields* const Song;   // nullptr: no song to edit
 
     static constexpr int Rows = 20;   // drum notes per page
 

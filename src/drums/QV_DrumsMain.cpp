@@ -2,7 +2,8 @@
 
 TDrumsMainForm* DrumsMainForm = nullptr;
 
-TDrumsMainForm::TDrumsMainForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsMainForm", .MainWindow = true}, Parent)
+TDrumsMainForm::TDrumsMainForm(TSongFields* Song, QWidget* Parent)
+    : TDrumKitForm({.ObjectName = "DrumsMainForm", .MainWindow = true}, Song, Parent)
 {
     DrumMidiChannel = 9;   // for the whole run
     FormCreate();

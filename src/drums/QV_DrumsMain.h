@@ -7,7 +7,8 @@ class TDrumsMainForm : public TDrumKitForm
 {
     Q_OBJECT
 public:
-    explicit TDrumsMainForm(QWidget* Parent = nullptr);
+    // Song: the song the window edits; without one it shows nothing.
+    explicit TDrumsMainForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 };
 

@@ -2,7 +2,8 @@
 
 TDrumsSecForm* DrumsSecForm = nullptr;
 
-TDrumsSecForm::TDrumsSecForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsSecForm", .MainWindow = false}, Parent)
+TDrumsSecForm::TDrumsSecForm(TSongFields* Song, QWidget* Parent)
+    : TDrumKitForm({.ObjectName = "DrumsSecForm", .MainWindow = false}, Song, Parent)
 {
     FormCreate();
 }

@@ -7,7 +7,8 @@ class TDrumsSecForm : public TDrumKitForm
 {
     Q_OBJECT
 public:
-    explicit TDrumsSecForm(QWidget* Parent = nullptr);
+    // Song: the song the window edits; without one it shows nothing.
+    explicit TDrumsSecForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 };
 

@@ -2,7 +2,8 @@
 
 TDrumsThirdForm* DrumsThirdForm = nullptr;
 
-TDrumsThirdForm::TDrumsThirdForm(QWidget* Parent) : TDrumKitForm({.ObjectName = "DrumsThirdForm", .MainWindow = false}, Parent)
+TDrumsThirdForm::TDrumsThirdForm(TSongFields* Song, QWidget* Parent)
+    : TDrumKitForm({.ObjectName = "DrumsThirdForm", .MainWindow = false}, Song, Parent)
 {
     FormCreate();
 }

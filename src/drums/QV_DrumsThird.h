@@ -7,7 +7,8 @@ class TDrumsThirdForm : public TDrumKitForm
 {
     Q_OBJECT
 public:
-    explicit TDrumsThirdForm(QWidget* Parent = nullptr);
+    // Song: the song the window edits; without one it shows nothing.
+    explicit TDrumsThirdForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 };
 

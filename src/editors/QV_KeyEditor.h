@@ -2,12 +2,14 @@
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
 class QComboBox;
+struct TSongFields;
 
 class TKeyEditorForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TKeyEditorForm(QWidget* Parent = nullptr);
+    // Song: the song the window shows and follows; without one it follows nothing.
+    explicit TKeyEditorForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 
     QComboBox* CB_TrackList = nullptr;   // the song's tracks, one entry each

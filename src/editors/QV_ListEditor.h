@@ -2,12 +2,14 @@
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
 class QComboBox;
+struct TSongFields;
 
 class TEventListForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TEventListForm(QWidget* Parent = nullptr);
+    // Song: the song the window shows and follows; without one it follows nothing.
+    explicit TEventListForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 
     // Waiting for the event list module: what other windows read and call.

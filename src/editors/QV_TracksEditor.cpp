@@ -1,9 +1,9 @@
 #include "QV_TracksEditor.h"
 
-#include "app/QV_Main.h"
 #include "playback/QV_TransVelo.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,11 +23,28 @@ TSongFields* ShownSong()
 }
 }
 
-TTracksEditorForm::TTracksEditorForm(QWidget* Parent) : QWidget(Parent)
+TTracksEditorForm::TTracksEditorForm(TSongFields* Song, QWidget* Parent) : QWidget(Parent)
 {
     setObjectName("TracksEditorForm");
     setWindowFlags(Qt::Window);
     FormCreate();
+    if (!Song)
+        return;
+    const TSongNotifier* Notifier = &Song->Notifier();
+    // The editor shows the freed song no more: its next opening populates it anew.
+    connect(Notifier, &TSongNotifier::SongCleared, this, [this] {
+        Initialized = false;
+        Showing = false;
+        hide();
+    });
+    connect(Notifier, &TSongNotifier::ChannelActivated, this, [this](int MidiIndex) {
+        if (Initialized)
+            ActivateMidiIndex(MidiIndex);
+    });
+    connect(Notifier, &TSongNotifier::TrackClipsChanged, this, [this](int Track) {
+        RecalcPaintVals(Track);
+        Panel_Tracks->update();
+    });
 }
 
 void TTracksEditorForm::FormCreate()
@@ -64,9 +81,8 @@ void TTracksEditorForm::FormClose()
 {
     if (TransVeloForm && TransVeloForm->isVisible())
         TransVeloForm->close();
-    if (MainForm && MainForm->PME_TracksEditor)
-        MainForm->PME_TracksEditor->setData(0);
     Showing = false;
+    emit Closed();
 }
 
 void TTracksEditorForm::PopulateInspector()
@@ -171,7 +187,6 @@ void TTracksEditorForm::ActivateMidiIndex(int MidiIndexToActivate)
             Track = T;
             break;
         }
-    MidiFunctions->MakeSpanningClip(Track);
     RecalcPaintVals(Track);
     PopulateInspector();
     Panel_Tracks->update();

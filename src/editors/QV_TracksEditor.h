@@ -10,15 +10,17 @@ class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+struct TSongFields;
 
 class TTracksEditorForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TTracksEditorForm(QWidget* Parent = nullptr);
+    // Song: the song the editor follows (cleared, channels activated, clips made again);
+    // without one it follows nothing.
+    explicit TTracksEditorForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
-    // Closes the transpose and velocity window, clears the main window's populated mark and
-    // Showing.
+    // Closes the transpose and velocity window, clears Showing and tells Closed.
     void FormClose();
 
     // View values.
@@ -63,8 +65,12 @@ public:
     void Cursor_ArrowClick(QObject* Sender);
     // Note statistics of a track (count, lowest, highest, mean, spread), used to draw its clips.
     void RecalcPaintVals(int Track);
-    // The channel's newly made track gets one clip over its events; the rows are refreshed.
+    // The rows are refreshed for the channel's newly made track; the song made its clip.
     void ActivateMidiIndex(int MidiIndexToActivate);
+
+signals:
+    // The window was closed: the main window's populated mark goes.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;

@@ -1,10 +1,11 @@
 #include "QV_TransposeRange.h"
 
-#include "app/QV_Main.h"
+#include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
 
 TTransposeRangeForm* TransposeRangeForm = nullptr;
 
-TTransposeRangeForm::TTransposeRangeForm(QWidget* Parent) : QDialog(Parent)
+TTransposeRangeForm::TTransposeRangeForm(TSongFields* Song, QWidget* Parent) : QDialog(Parent), FSong(Song)
 {
     setObjectName("TransposeRangeForm");
     FormCreate();
@@ -13,6 +14,6 @@ TTransposeRangeForm::TTransposeRangeForm(QWidget* Parent) : QDialog(Parent)
 void TTransposeRangeForm::FormCreate()
 {
     // The last window whose creation song loading waits for.
-    if (MainForm)
-        MainForm->AllFormsCreated = true;
+    if (FSong)
+        emit FSong->Notifier().FormsCreated();
 }

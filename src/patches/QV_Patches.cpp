@@ -1,10 +1,13 @@
 #include "QV_Patches.h"
 
+#include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
+
 #include <QLabel>
 
 TPatchesForm* PatchesForm = nullptr;
 
-TPatchesForm::TPatchesForm(QWidget* Parent) : QWidget(Parent)
+TPatchesForm::TPatchesForm(TSongFields* Song, QWidget* Parent) : QWidget(Parent)
 {
     setObjectName("PatchesForm");
     setWindowFlags(Qt::Tool);
@@ -15,6 +18,11 @@ TPatchesForm::TPatchesForm(QWidget* Parent) : QWidget(Parent)
         L_MidiChannel[C]->setGeometry(4, 4 + C * 20, 24, 18);
     }
     FormCreate();
+    if (Song)
+        connect(&Song->Notifier(), &TSongNotifier::ChannelActivated, this, [this](int MidiIndex) {
+            if (MidiIndex >= 0 && MidiIndex < 16 && L_Patch[MidiIndex])
+                L_Patch[MidiIndex]->setEnabled(true);
+        });
 }
 
 void TPatchesForm::FormCreate()

@@ -4,12 +4,14 @@
 #include <array>
 
 class QLabel;
+struct TSongFields;
 
 class TPatchesForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TPatchesForm(QWidget* Parent = nullptr);
+    // Song: the song the window shows and follows; without one it follows nothing.
+    explicit TPatchesForm(TSongFields* Song = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
 
     // Voice label of each channel 0-15 ("L_Patch00" ..); disabled while the channel is not in use.

@@ -4,8 +4,27 @@
 #include "QV_Data.h"
 
 #include <QStringList>
+
+class QObject;
 #include <functional>
+#include <memory>
 #include <span>
+
+// The program's own steps of a load (windows, displays, bank-select completion), each run at
+// its place in the chain when set. The chain is the same with or without them.
+struct TLoadHooks
+{
+    std::function<void(const char*)> Step;    // told the name of each step as it starts
+    std::function<void()> NewSong;            // builds a new song in place of reading a file
+    std::function<void()> Transport;          // after the time map: loop and transport defaults
+    std::function<void()> OpeningEvents;      // the song's opening events completed
+    std::function<void()> ChannelState;       // the channel state; the first values without it
+    std::function<void()> DrumWindows;        // after the channel state
+    std::function<void()> ShowSong;           // after the song is loaded and timed again
+    std::function<void()> RangeCommands;      // after the song check
+    std::function<void()> SongDialogs;        // after the pairing, before the data check
+    bool HostMode = false;                    // the count-in removal keeps the emptied measure
+};
 
 struct TChordsArr
 {
@@ -140,22 +159,20 @@ public:
 
     // --- Load steps of the open command (QV_MidiFunctions_Load.cpp, QV_MidiFunctions_LoadSteps.cpp) ---
 
-    // The open command's own parts of the load, each run at its place when set.
-    struct TLoadHooks
-    {
-        std::function<void()> CopyDrumChannelBindings;   // after decoding: the drum editors' channel 10
-        std::function<void()> RemoveCountIn;             // after the first note check
-        std::function<void()> NoteStatistics;            // at the end
-    };
-    // Loads a song from a whole file's bytes into the (cleared) song: reads, decodes, checks and
-    // repairs the notes, builds the tempo map and the times, pairs the notes and checks the data.
-    // False with a message shown when the file is too short; reader errors and errors of a
-    // damaged tempo map are raised.
+    using TLoadHooks = ::TLoadHooks;
+    // The load chain of every song the program opens: reads and decodes the file's bytes (or
+    // builds a new song through NewSong), checks the notes, removes the count-in, builds the tempo
+    // map and the times, sets up the channels, times the song again, checks and repairs the notes,
+    // pairs them and checks the data. The song must be cleared before. False with a message shown
+    // when the file is too short; reader errors and errors of a damaged tempo map are raised.
     bool LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks = {});
     // The same, taking over the bytes instead of copying them: a large song then holds its file
     // only once while it loads.
     bool LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks = {});
-    // Single steps of that load, for an open command that runs its own steps between them.
+    // The same chain for the new song that Hooks.NewSong builds; no note check nor count-in before
+    // the time map, as a new song has neither.
+    void LoadNewMidiData(const TLoadHooks& Hooks);
+    // Single steps of that load.
     // The file's bytes into SourceData; false with the message shown when the file is too short.
     [[nodiscard]] bool ReadSourceData(const AByte& FileData);
     [[nodiscard]] bool ReadSourceData(AByte&& FileData);
@@ -189,6 +206,9 @@ public:
 
 private:
     std::int32_t FSongLength = 0;   // the player's song length as the last timing found it
+    std::unique_ptr<QObject> FSongContext;   // holds the connection to the song's signals
+    // The chain behind the source: from the time map on.
+    void LoadChainFromTimeMap(const TLoadHooks& Hooks);
 
 public:
 

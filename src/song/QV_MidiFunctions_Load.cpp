@@ -1,9 +1,18 @@
-// The song engine's part of opening a file: reading the bytes, the note checks and repairs, the
-// tempo map and times, note pairing and the final data check, in the order the open command runs
-// them. The open command adds its windows' steps through the hooks.
+// The load chain every song the program opens runs through: the engine's steps in their order, with
+// the open command's window steps as hooks between them. Tests and benchmarks run it without hooks
+// or with the main window's.
 #include "QV_MidiFunctions.h"
 
+#include "QV_RemoveCountIns.h"
 #include "QV_SongFields.h"
+
+namespace {
+void Run(const std::function<void()>& Hook)
+{
+    if (Hook)
+        Hook();
+}
+}
 
 bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks)
 {
@@ -12,12 +21,13 @@ bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& H
 
 bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
 {
-    const auto Run = [](const std::function<void()>& Hook) {
-        if (Hook)
-            Hook();
+    const auto Step = [&Hooks](const char* Name) {
+        if (Hooks.Step)
+            Hooks.Step(Name);
     };
     if (!ReadSourceData(std::move(FileData)))
         return false;
+    Step("decode");
     try {
         DecodeMidiData();
     } catch (...) {
@@ -25,26 +35,79 @@ bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
         throw;
     }
     AByte().swap(SourceData);   // freed, not only emptied: the song's events take its place
-    Run(Hooks.CopyDrumChannelBindings);
 
+    // Its result is not used here: a faulty song is reported by the song check further on.
+    Step("note check");
     QString Unused;
     CheckForNoteOnsNoteOffs(Unused);
     ReportProgress(LoadProgressNoteCheck);
-    Run(Hooks.RemoveCountIn);
+
+    Step("count-in");
+    if (RemoveCountIns && &RemoveCountIns->Song == &Song) {
+        RemoveCountIns->RemoveCountInOnLoad(*this, Hooks.HostMode);
+    } else {
+        TRemoveCountIns CountIn(Song);
+        CountIn.RemoveCountInOnLoad(*this, Hooks.HostMode);
+    }
+
+    LoadChainFromTimeMap(Hooks);
+    return true;
+}
+
+void TMidiFunctions::LoadNewMidiData(const TLoadHooks& Hooks)
+{
+    Q_ASSERT(Hooks.NewSong);
+    if (Hooks.Step)
+        Hooks.Step("new song");
+    Run(Hooks.NewSong);
+    LoadChainFromTimeMap(Hooks);
+}
+
+void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
+{
+    const auto Step = [&Hooks](const char* Name) {
+        if (Hooks.Step)
+            Hooks.Step(Name);
+    };
+    const auto RunStep = [&](const char* Name, const std::function<void()>& Hook) {
+        if (Hook) {
+            Step(Name);
+            Hook();
+        }
+    };
+
+    Step("time map");
     SetTimeZonesAndPositions();
-    SetFirstValues();
+    Run(Hooks.Transport);
+
+    RunStep("program changes", Hooks.OpeningEvents);
+    Step("channel state");
+    if (Hooks.ChannelState)
+        Hooks.ChannelState();   // runs the first values itself, between its other steps
+    else
+        SetFirstValues();
+    RunStep("drum windows", Hooks.DrumWindows);
+
+    // Again: the opening events and the channel state added events that have no times yet.
+    Step("loaded");
+    Song.MidiFileLoaded = true;
     SetTimePositions();
     ReportProgress(LoadProgressTimes);
+    Run(Hooks.ShowSong);
 
+    Step("song check");
     CheckSongNotes();
     ReportProgress(LoadProgressSongCheck);
+    Run(Hooks.RangeCommands);
     // The notes are linked only after this, so on a freshly read song it finds nothing to lengthen.
+    Step("zero length");
     CheckForZeroLength();
+    Step("pairing");
     PairSongNotes();
     ReportProgress(LoadProgressPairing);
+    Run(Hooks.SongDialogs);
+
+    Step("data check");
     CheckMidiData();
-    Run(Hooks.NoteStatistics);
-    Song.MidiFileLoaded = true;
     ReportProgress(100);
-    return true;
 }

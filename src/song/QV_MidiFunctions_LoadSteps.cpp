@@ -3,7 +3,7 @@
 #include "QV_MidiFunctions.h"
 
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
+#include "QV_ProgramTitle.h"
 #include "platform/Dialogs.h"
 
 #include <utility>

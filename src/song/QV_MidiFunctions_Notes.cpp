@@ -3,7 +3,8 @@
 
 #include "QV_EventWalk.h"
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
+#include "QV_SongNotifier.h"
+#include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
 #include "platform/Dialogs.h"
 
@@ -386,7 +387,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
                     E = NextExamined(E);
                     continue;
                 }
-                Song.HideRangeDialogs();
+                emit Song.Notifier().RangeCommandsDisabled();
                 Song.PME_CopyRangeEnabled = false;
                 Song.PME_DeleteRangeEnabled = false;
                 Song.PMC_CopyStartPositionEnabled = false;

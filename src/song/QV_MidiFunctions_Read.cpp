@@ -6,7 +6,7 @@
 #include "QV_ByteReader.h"
 #include "QV_EventWalk.h"
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
+#include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"

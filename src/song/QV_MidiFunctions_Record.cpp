@@ -4,18 +4,12 @@
 
 #include "QV_SaveSupport.h"
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
-#include "editors/QV_KeyEditor.h"
-#include "editors/QV_ListEditor.h"
-#include "editors/QV_TracksEditor.h"
-#include "patches/QV_Patches.h"
+#include "QV_SongNotifier.h"
+#include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -61,13 +55,6 @@ constexpr TSetupEvent SetupEvents[] = {
 void ShowRefusal(const TSongFields& Song, const QString& German, const QString& English)
 {
     Dialogs().MessageBox(nullptr, Song.Tr(German, English), ApplicationTitle(), TMsgButtons::OK, TMsgIcon::Warning);
-}
-
-// Replaces entry Index of a window's track list, when it has one.
-void SetTrackListEntry(QComboBox* List, int Index, const QString& Text)
-{
-    if (List && Index >= 0 && Index < List->count())
-        List->setItemText(Index, Text);
 }
 
 bool IsNoteOnStatus(int Status)
@@ -236,34 +223,15 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
         }
     }
 
-    // The song is whole: the windows and the new track's clip take the lock themselves.
+    // The song is whole: the new track's clip takes the lock itself, and the windows hear it after.
     Lock.Unlock();
-    if (EventListForm && EventListForm->ShowingTrack != -1) {
-        if (Format1)
-            EventListForm->CB_TrackList->addItem(Track.TrkName);
-        else if (OwnTrack)
-            SetTrackListEntry(EventListForm->CB_TrackList, C + 1,
-                              Song.Tr("Spur ", "Track ") + QString::number(C + 1) + ", " + Song.PatchName(C));
-    }
-    if (KeyEditorForm && KeyEditorForm->ShowingTrack != -1) {
-        if (Format1)
-            KeyEditorForm->CB_TrackList->addItem(Track.TrkName);
-        else if (OwnTrack)
-            SetTrackListEntry(KeyEditorForm->CB_TrackList, C,
-                              Song.Tr("Spur ", "Track ") + QString::number(C + 1) + ", " + Song.PatchName(C));
-    }
-
-    Song.DisplayPatchName(C);
-    Song.ChannelStripActivated(C);
-    if (PatchesForm && PatchesForm->L_Patch[C])
-        PatchesForm->L_Patch[C]->setEnabled(true);
-
-    // The new track's clip: made by the editor when it shows the song, else here when the song's
-    // clips were made already (a later opening keeps them).
-    if (TracksEditorForm && TracksEditorForm->Initialized)
-        TracksEditorForm->ActivateMidiIndex(C);
-    else if (Song.TE_ClipsMade)
+    if (Song.TE_ClipsMade)
         MakeSpanningClip(Target);
+    TSongNotifier& Notifier = Song.Notifier();
+    if (OwnTrack)
+        emit Notifier.TrackListChanged(C, Target);
+    emit Notifier.VoiceNameChanged(C);
+    emit Notifier.ChannelActivated(C);
     return true;
 }
 
@@ -332,7 +300,6 @@ void TMidiFunctions::ImportRecordedEvents()
                            + QString::number(Channel + 1);
     Song.PMC_UndoEnabled = true;
     Song.PMC_UndoTag = 5;
-    Song.UndoCommandChanged();
 
     if (Song.RecLatency != 0)
         for (int I = 0; I < RecordCount; ++I) {
@@ -461,12 +428,13 @@ void TMidiFunctions::ImportRecordedEvents()
 
     SetNoteOnOffPointers(Track.TrkFirstEvent);
 
-    if (Song.TracksEditor_AutoClips) {
+    const bool AutoClips = Song.TracksEditor_AutoClips;
+    if (AutoClips)
         MakeAutoClipsUnlocked(D);
-        Lock.Unlock();
-        if (TracksEditorForm) {
-            TracksEditorForm->RecalcPaintVals(D);
-            TracksEditorForm->Panel_Tracks->update();
-        }
-    }
+
+    // Windows hear of it with the song free again: they may read it under the lock themselves.
+    Lock.Unlock();
+    emit Song.Notifier().UndoStateChanged();
+    if (AutoClips)
+        emit Song.Notifier().TrackClipsChanged(D);
 }

@@ -5,7 +5,7 @@
 
 #include "QV_SaveSupport.h"
 #include "QV_SongFields.h"
-#include "app/QV_ProgramTitle.h"
+#include "QV_ProgramTitle.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
 #include "platform/AtomicFile.h"

@@ -2,17 +2,15 @@
 
 #include "QV_MidiFunctions.h"
 #include "QV_SongFields.h"
-#include "app/QV_Main.h"
+#include "QV_SongNotifier.h"
 #include "platform/Checked.h"
 #include "ui/QV_FormKit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
@@ -255,7 +253,8 @@ private:
 };
 }
 
-TNewMidiDataForm::TNewMidiDataForm(QWidget* Parent) : QDialog(Parent)
+TNewMidiDataForm::TNewMidiDataForm(TSongFields* Song, QWidget* CentreOn)
+    : QDialog(nullptr), FSong(Song), FCentreOn(CentreOn)
 {
     setObjectName("NewMidiDataForm");
     setWindowTitle(" neues Midifile");
@@ -304,7 +303,7 @@ TNewMidiDataForm::TNewMidiDataForm(QWidget* Parent) : QDialog(Parent)
 
 void TNewMidiDataForm::FormCreate()
 {
-    const QString Language = MainForm ? MainForm->CurrLanguage : QStringLiteral("Englisch");
+    const QString Language = FSong ? FSong->CurrLanguage : QStringLiteral("Englisch");
     if (Language == "Deutsch")
         return;
     setWindowTitle("New midi file");
@@ -316,8 +315,8 @@ void TNewMidiDataForm::FormCreate()
 void TNewMidiDataForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    if (MainForm && !Event->spontaneous())
-        move(MainForm->frameGeometry().center() - rect().center());
+    if (FCentreOn && !Event->spontaneous())
+        move(FCentreOn->frameGeometry().center() - rect().center());
 }
 
 void TNewMidiDataForm::Btn_CancelClick()
@@ -327,36 +326,8 @@ void TNewMidiDataForm::Btn_CancelClick()
 
 void TNewMidiDataForm::Btn_OKClick()
 {
-    if (!MainForm) {
-        hide();
-        return;
-    }
-    TMainForm& Main = *MainForm;
-    try {
-        Main.OpenMidiFile(QString(), true);
-        Main.MidiFileName.clear();
-        Main.L_FileName->setText(Main.Tr("neues Midifile.", "new midi file."));
-    } catch (...) {
-        // The open reported what it could; a half-built song must not count as loaded.
-        Main.MidiFileLoaded = false;
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-    // Items that other parts of the program may not have made yet are looked up by name.
-    const auto SetEnabled = [&Main](const char* Name, bool Enabled) {
-        if (auto* Action = Main.findChild<QAction*>(Name))
-            Action->setEnabled(Enabled);
-        else if (auto* Menu = Main.findChild<QMenu*>(Name))
-            Menu->menuAction()->setEnabled(Enabled);
-    };
-    for (const char* Name : {"PMF_MidifileSave", "PMF_MidifileSaveAs", "PMF_MidifileSaveAsXF", "PMF_ProjectSave",
-                             "PMF_ProjectSaveAs", "PMF_Properties", "PMF_AudioProduction"})
-        SetEnabled(Name, Main.MidiFileLoaded);
-    SetEnabled("PME_MidiLonger", false);
-    SetEnabled("PME_MidiShorter", true);
-    Main.VSTiInUse = false;
-    for (const char* Name : {"PMF_ExportMP3", "PMF_ExportWav", "PMF_MultiTrackExport"})
-        SetEnabled(Name, Main.VSTiInUse);
+    if (FSong)
+        emit FSong->Notifier().NewSongRequested();
     hide();
 }
 

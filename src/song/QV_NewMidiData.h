@@ -15,12 +15,13 @@ class TNewMidiDataForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TNewMidiDataForm(QWidget* Parent = nullptr);
+    // Song: the song whose program opens the new song; its language sets the captions.
+    // CentreOn: the window the dialog is shown over.
+    explicit TNewMidiDataForm(TSongFields* Song = nullptr, QWidget* CentreOn = nullptr);
 
     void FormCreate();
     void Btn_CancelClick();
-    // Opens the new song as the loaded song and sets the File menu for it. Errors of the open are
-    // swallowed here: the song then counts as not loaded.
+    // Asks the song's program to open the new song (NewSongRequested) and hides the dialog.
     void Btn_OKClick();
 
     // Builds the empty song from the three controls into the main window's song (through the
@@ -43,6 +44,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+
+private:
+    TSongFields* FSong = nullptr;
+    QWidget* FCentreOn = nullptr;
 };
 
 extern TNewMidiDataForm* NewMidiDataForm;

@@ -1,5 +1,7 @@
 #include "QV_SongFields.h"
 
+#include "QV_SongNotifier.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -75,7 +77,7 @@ void TSongLockGuard::Relock()
     NoteHeld(FLock);
 }
 
-TSongFields::TSongFields() = default;
+TSongFields::TSongFields() : FNotifier(std::make_unique<TSongNotifier>()) {}
 TSongFields::~TSongFields() = default;
 
 // Waiting for the patch-name display: no voice browser exists yet, so no channel has a name.
@@ -138,7 +140,18 @@ void TSongFields::ForgetDspSysexLists()
     PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = 0;
 }
 
+void TSongFields::MarkChanged()
+{
+    emit FNotifier->Changed();
+}
+
 void TSongFields::ClearMidiMemory()
+{
+    FreeSongEvents();
+    emit FNotifier->SongCleared();
+}
+
+void TSongFields::FreeSongEvents()
 {
     TSongLockGuard Lock(SongLock);
     // Every track, not only the counted ones: a load that failed half way may have made more.

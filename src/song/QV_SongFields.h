@@ -5,7 +5,10 @@
 #include "effectlists/QV_DspListAnchors.h"
 
 #include <QString>
+#include <memory>
 #include <mutex>
+
+class TSongNotifier;
 
 // A controller value of a channel and the event that set it; Value 255 means none.
 struct TCtrlRec
@@ -336,19 +339,14 @@ struct TSongFields
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
-    // Shows channel MidiIndex's voice name in every window that shows it.
-    virtual void DisplayPatchName(int MidiIndex) {}
-    // The main window shows the channel strip of a channel just activated for recording and the
-    // undo command's state; without windows there is nothing to show.
-    virtual void ChannelStripActivated(int MidiIndex) {}
-    virtual void UndoCommandChanged() {}
+    // The song's signals to the windows (QV_SongNotifier.h); it lives as long as the song.
+    TSongNotifier& Notifier() const { return *FNotifier; }
+    // Marks the song changed since the last backup.
+    void MarkChanged();
 
     // Frees every event of the song at once and empties the track lists; the song counts as not
-    // loaded afterwards. Caller must have stopped playback.
-    virtual void ClearMidiMemory();
-    // The copy- and delete-range dialogs are closed when a check disables their commands; without
-    // windows there is nothing to close.
-    virtual void HideRangeDialogs() {}
+    // loaded afterwards, and the windows are told. Caller must have stopped playback.
+    void ClearMidiMemory();
 
     // --- Positions in ticks, bars and milliseconds over the tempo map (QV_SongFields_Positions.cpp) ---
 
@@ -378,4 +376,8 @@ struct TSongFields
 
     // Empties the effect lists and their anchors; their events are freed with the song's.
     void ForgetDspSysexLists();
+
+private:
+    std::unique_ptr<TSongNotifier> FNotifier;
+    void FreeSongEvents();
 };

@@ -1,10 +1,11 @@
 #include "QV_VSTInstruments.h"
 
-#include "app/QV_Main.h"
+#include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
 
 TVSTiForm* VSTiForm = nullptr;
 
-TVSTiForm::TVSTiForm(QWidget* Parent) : QWidget(Parent)
+TVSTiForm::TVSTiForm(TSongFields* Song, QWidget* Parent) : QWidget(Parent), FSong(Song)
 {
     setObjectName("VSTiForm");
     setWindowFlags(Qt::Tool);
@@ -14,6 +15,6 @@ TVSTiForm::TVSTiForm(QWidget* Parent) : QWidget(Parent)
 void TVSTiForm::FormCreate()
 {
     // No plug-in host to wait for: the MIDI outputs and the player's channel table are ready now.
-    if (MainForm)
-        MainForm->MidiDriverReady = true;
+    if (FSong)
+        emit FSong->Notifier().MidiDriverReady();
 }

@@ -1,6 +1,6 @@
 // An exception that reaches the event loop is shown and the program goes on.
 #include "app/QV_Application.h"
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "platform/ScriptedDialogs.h"
 #include "song/QV_Data.h"
 

@@ -1,8 +1,10 @@
 #include "app/QV_Main.h"
+#include "editors/QV_TransposeRange.h"
 #include "platform/Registry.h"
 #include "platform/ScriptedDialogs.h"
 #include "song/QV_MidiFunctions.h"
 #include "support/TempRegistry.h"
+#include "vst/QV_VSTInstruments.h"
 
 #include <QAction>
 #include <QDir>
@@ -215,4 +217,30 @@ TEST(MainWindow, StoredLanguageAndRecentFilesAreApplied)
         EXPECT_FALSE(Form.PMF_Midifile[8]->isVisible());
         EXPECT_EQ(Form.PMF_Midifile[2]->text(), Files[3]);
     }
+}
+
+TEST(MainWindow, HearsItsSongFromWindowsMadeLater)
+{
+    TTempRegistry Registry;
+    TScriptedDialogsGuard Dialogs;
+    auto Form = std::make_unique<TMainForm>();
+    ASSERT_FALSE(Form->AllFormsCreated);
+    ASSERT_FALSE(Form->MidiDriverReady);
+    // The start-up flags come from the last windows made, through the song.
+    TTransposeRangeForm Transpose(Form.get());
+    TVSTiForm Host(Form.get());
+    EXPECT_TRUE(Form->AllFormsCreated);
+    EXPECT_TRUE(Form->MidiDriverReady);
+    // A drum window edits the song and marks it changed for the backup.
+    Form->AutoBackupChanged = false;
+    Form->MarkChanged();
+    EXPECT_TRUE(Form->AutoBackupChanged);
+    // Windows made without the song tell nobody.
+    Form->AllFormsCreated = false;
+    TTransposeRangeForm Unbound;
+    EXPECT_FALSE(Form->AllFormsCreated);
+    // The tracks editor's populated mark goes when the song is freed.
+    Form->PME_TracksEditor->setData(1);
+    Form->ClearMidiMemory();
+    EXPECT_EQ(Form->PME_TracksEditor->data().toInt(), 0);
 }

@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TNewMidiDataForm> MakeForm(const QString& Language)
     {
         MainForm->CurrLanguage = Language;
-        return std::make_unique<TNewMidiDataForm>();
+        return std::make_unique<TNewMidiDataForm>(MainForm, MainForm);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/TempRegistry.h"
 
 #include <QAction>
+#include <array>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,43 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
     ASSERT_NE(MainForm->FirstPatches[9], nullptr);
     EXPECT_EQ(MainForm->FirstPatches[9]->Position, 480 * 338 / 384);
     EXPECT_TRUE(MidiPlayer->SongLength > 0);
+}
+
+TEST_F(OpenSong, OpenCommandAndEngineRunOneChain)
+{
+    const TBytes Bytes = SmallSong();
+    MainForm->DoOpenMidifile(WriteFile(Dir, "chain.mid", Bytes));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    const QStringList Program = MainForm->LastLoadSteps;
+    const int ProgramTicks = MidiPlayer->SongLength;
+    const std::array<std::uint8_t, 3> Bank = {MainForm->MidiData[0].CtrlArray[0].Value,
+                                              MainForm->MidiData[0].CtrlArray[32].Value,
+                                              static_cast<std::uint8_t>(MainForm->MidiData[0].Patch)};
+    // The program's own steps come before the chain; the rest is the engine's.
+    const QStringList Chain = Program.mid(Program.indexOf("decode"));
+    ASSERT_FALSE(Chain.isEmpty());
+    for (const QString& Once : Chain)
+        EXPECT_EQ(Chain.count(Once), 1) << Once.toStdString();
+
+    const AByte Data(Bytes.begin(), Bytes.end());
+    const auto Load = [&](TLoadHooks Hooks) {
+        QStringList Steps;
+        Hooks.Step = [&Steps](const char* Name) { Steps << QString::fromLatin1(Name); };
+        MainForm->ClearMidiMemory();
+        EXPECT_TRUE(MidiFunctions->LoadMidiFileData(Data, Hooks));
+        return Steps;
+    };
+    // With the main window's hooks the engine's chain is the open command's.
+    EXPECT_EQ(Load(MainForm->LoadHooks()), Chain);
+    EXPECT_EQ(MidiPlayer->SongLength, ProgramTicks);
+    EXPECT_EQ(MainForm->MidiData[0].CtrlArray[0].Value, Bank[0]);
+    EXPECT_EQ(MainForm->MidiData[0].CtrlArray[32].Value, Bank[1]);
+    EXPECT_EQ(MainForm->MidiData[0].Patch, Bank[2]);
+    // Without them it runs the same steps in the same order, less the window steps.
+    QStringList Headless = Chain;
+    Headless.removeAll("program changes");
+    Headless.removeAll("drum windows");
+    EXPECT_EQ(Load({}), Headless);
 }
 
 TEST_F(OpenSong, ShortOrBrokenFilesLeaveNoSongAndSaySo)

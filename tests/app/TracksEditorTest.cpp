@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>();
     std::unique_ptr<TMidiFunctions> Fn = std::make_unique<TMidiFunctions>(*Form);
     std::unique_ptr<TMidiPlayer> Player = std::make_unique<TMidiPlayer>();
-    std::unique_ptr<TTracksEditorForm> Editor = std::make_unique<TTracksEditorForm>();
+    std::unique_ptr<TTracksEditorForm> Editor = std::make_unique<TTracksEditorForm>(Form.get());
 
     void SetUp() override
     {

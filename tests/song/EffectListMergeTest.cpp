@@ -1,7 +1,7 @@
 // The effect SysEx list of the model on port 0, merged into saved files.
 #include "WriterSupport.h"
 
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 
 #include <QFileInfo>
 

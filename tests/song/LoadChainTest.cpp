@@ -1,6 +1,7 @@
 // The whole load of a file's bytes: reader, note checks, tempo map and times, pairing, data check.
 #include "SongFixture.h"
 #include "platform/ScriptedDialogs.h"
+#include "song/QV_NewMidiData.h"
 #include "support/SmfBuilder.h"
 
 #include <QTemporaryDir>
@@ -17,15 +18,24 @@ protected:
     void SetUp() override
     {
         TSongTest::SetUp();
-        Hooks.CopyDrumChannelBindings = [this] { Steps.push_back("drums"); };
-        Hooks.RemoveCountIn = [this] {
-            Steps.push_back("count-in");
-            // Before the tempo map: nothing is timed yet.
-            for (int T = 0; T < Song.NumberOfSourceTracks; ++T)
-                for (PtrMidiEvent E = Song.MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
-                    EXPECT_EQ(E->TimePosition, 0);
+        Hooks.Step = [this](const char* Name) { Steps.push_back(Name); };
+        // Each window step marks where it ran; the drum windows find the channel state done.
+        Hooks.Transport = [this] {
+            Steps.push_back("+transport");
+            EXPECT_GT(Song.TimeZoneElements, 0);
         };
-        Hooks.NoteStatistics = [this] { Steps.push_back("statistics"); };
+        Hooks.OpeningEvents = [this] { Steps.push_back("+opening"); };
+        Hooks.ChannelState = [this] {
+            Steps.push_back("+channels");
+            Fn.SetFirstValues();
+        };
+        Hooks.DrumWindows = [this] { Steps.push_back("+drums"); };
+        Hooks.ShowSong = [this] {
+            Steps.push_back("+show");
+            EXPECT_TRUE(Song.MidiFileLoaded);
+        };
+        Hooks.RangeCommands = [this] { Steps.push_back("+range"); };
+        Hooks.SongDialogs = [this] { Steps.push_back("+dialogs"); };
     }
 
     static AByte Bytes(const TBytes& B) { return AByte(B.begin(), B.end()); }
@@ -60,7 +70,10 @@ TEST_F(LoadChain, RunsEveryStepInOrder)
             .Bytes();
     Dialogs->Answers = {TModalResult::Yes};
     ASSERT_TRUE(Fn.LoadMidiFileData(Bytes(File), Hooks));
-    EXPECT_EQ(Steps, (std::vector<std::string>{"drums", "count-in", "statistics"}));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"decode", "note check", "count-in", "time map", "+transport",
+                                               "program changes", "+opening", "channel state", "+channels",
+                                               "drum windows", "+drums", "loaded", "+show", "song check", "+range",
+                                               "zero length", "pairing", "+dialogs", "data check"}));
     EXPECT_TRUE(Fn.SourceData.empty());
     EXPECT_TRUE(Song.MidiFileLoaded);
 
@@ -80,6 +93,41 @@ TEST_F(LoadChain, RunsEveryStepInOrder)
     EXPECT_EQ(N[3]->NoteOnEvent, N[2]);
     EXPECT_EQ(Song.L_MidiChannelHint, "found 1 overlapping notes.");
     EXPECT_FALSE(Song.PME_RangeMessageVisible);
+}
+
+TEST_F(LoadChain, WithoutHooksTheEngineRunsTheSameStepsAndSetsTheFirstValues)
+{
+    const TBytes File = TSmfBuilder(480)
+                            .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+                            .Track(TTrackBytes().Ev(0, {0xC2, 7}).Ev(0, {0x92, 60, 100}).Ev(480, {0x82, 60, 0}).End(0))
+                            .Bytes();
+    TLoadHooks StepsOnly;
+    StepsOnly.Step = Hooks.Step;
+    ASSERT_TRUE(Fn.LoadMidiFileData(Bytes(File), StepsOnly));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"decode", "note check", "count-in", "time map", "channel state",
+                                               "loaded", "song check", "zero length", "pairing", "data check"}));
+    EXPECT_EQ(Song.MidiData[2].Patch, 7);
+    ASSERT_NE(Song.FirstPatches[2], nullptr);
+    EXPECT_EQ(Song.MidiData[2].PatchEvent, Song.FirstPatches[2]);
+    EXPECT_TRUE(Song.MidiFileLoaded);
+}
+
+TEST_F(LoadChain, NewSongSkipsTheNoteCheckAndTheCountIn)
+{
+    TNewMidiDataForm Form;
+    Hooks.NewSong = [&] {
+        Steps.push_back("+build");
+        Form.CreateMidiData(Fn);
+    };
+    Fn.LoadNewMidiData(Hooks);
+    ASSERT_GE(Steps.size(), 3u);
+    EXPECT_EQ(Steps[0], "new song");
+    EXPECT_EQ(Steps[1], "+build");
+    EXPECT_EQ(Steps[2], "time map");
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "note check"), 0);
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "count-in"), 0);
+    EXPECT_EQ(Steps.back(), "data check");
+    EXPECT_TRUE(Song.MidiFileLoaded);
 }
 
 TEST_F(LoadChain, TooShortFileIsRefusedBeforeReading)

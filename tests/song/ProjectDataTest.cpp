@@ -63,7 +63,7 @@ protected:
     // A tracks editor showing the song, with a view of its own.
     TTracksEditorForm& ShowingEditor()
     {
-        Editor = std::make_unique<TTracksEditorForm>();
+        Editor = std::make_unique<TTracksEditorForm>(Song.get());
         TracksEditorForm = Editor.get();
         Editor->Initialized = true;
         Editor->ActivePosition = 960;

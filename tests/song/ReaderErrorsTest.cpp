@@ -2,7 +2,7 @@
 // reads past the data.
 #include "ReaderSupport.h"
 
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 
 #include <gtest/gtest.h>
 

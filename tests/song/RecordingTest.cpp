@@ -6,9 +6,11 @@
 #include "editors/QV_TracksEditor.h"
 #include "patches/QV_Patches.h"
 #include "platform/ScriptedDialogs.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 // A format 1 song at 125 beats per minute and 480 ticks per quarter: one millisecond per tick,
@@ -209,8 +211,8 @@ TEST_F(Recording, Format0ChannelTrackKeepsItsEventsAndTheListsShowIt)
     Fn.UpdateTimeZoneData();
     const PtrMidiEvent Text = Meta(5, 0, 1, "intro");
     const PtrMidiEvent Marker = Meta(5, 300, 6, "here");
-    TEventListForm List;
-    TKeyEditorForm Keys;
+    TEventListForm List(&Song);
+    TKeyEditorForm Keys(&Song);
     EventListForm = &List;
     KeyEditorForm = &Keys;
     for (int I = 0; I < 17; ++I) {
@@ -240,9 +242,9 @@ TEST_F(Recording, Format0ChannelTrackKeepsItsEventsAndTheListsShowIt)
 
 TEST_F(Recording, Format1TrackListsGetTheNewTrack)
 {
-    TEventListForm List;
-    TKeyEditorForm Keys;
-    TPatchesForm Patches;
+    TEventListForm List(&Song);
+    TKeyEditorForm Keys(&Song);
+    TPatchesForm Patches(&Song);
     EventListForm = &List;
     KeyEditorForm = &Keys;
     PatchesForm = &Patches;
@@ -307,7 +309,7 @@ TEST_F(Recording, NewTrackGetsAClipWhenTheSongsClipsAreMade)
         Song.MidiTrack[1].TrkMidiIndex = 0;
         Fn.UpdateTimeZoneData();
         Song.TE_ClipsMade = C.ClipsMade;
-        TTracksEditorForm Editor;
+        TTracksEditorForm Editor(&Song);
         Editor.Initialized = C.EditorShowing;
         TracksEditorForm = &Editor;
         MidiFunctions = &Fn;
@@ -580,4 +582,64 @@ TEST_F(Recording, EmptyBufferChangesNothing)
     EXPECT_EQ(Song.RecBackupTrackIndex, -1);
     EXPECT_EQ(Song.PMC_UndoTag, 0);
     EXPECT_TRUE(Inner(1).empty());
+}
+
+// ---- What the song tells the windows ----
+
+TEST_F(Recording, SongTellsItsChangesThroughTheNotifier)
+{
+    QStringList Heard;
+    const TSongNotifier* N = &Song.Notifier();
+    QObject Listener;
+    QObject::connect(N, &TSongNotifier::TrackListChanged, &Listener,
+                     [&](int C, int T) { Heard << QString("tracks %1 %2").arg(C).arg(T); });
+    QObject::connect(N, &TSongNotifier::VoiceNameChanged, &Listener, [&](int C) { Heard << QString("voice %1").arg(C); });
+    QObject::connect(N, &TSongNotifier::ChannelActivated, &Listener, [&](int C) { Heard << QString("channel %1").arg(C); });
+    QObject::connect(N, &TSongNotifier::UndoStateChanged, &Listener, [&] { Heard << "undo"; });
+    QObject::connect(N, &TSongNotifier::TrackClipsChanged, &Listener, [&](int T) { Heard << QString("clips %1").arg(T); });
+    QObject::connect(N, &TSongNotifier::SongCleared, &Listener, [&] { Heard << "cleared"; });
+    QObject::connect(N, &TSongNotifier::Changed, &Listener, [&] { Heard << "changed"; });
+
+    ASSERT_TRUE(Fn.ActivateMidiIndex(6));
+    Song.TracksEditor_AutoClips = true;
+    Rec(0x90, 64, 90, 1200);
+    Rec(0x80, 64, 0, 1500);
+    Fn.ImportRecordedEvents();
+    Song.MarkChanged();
+    Fn.SongNameMidiEvent = Song.MidiTrack[1].TrkFirstEvent;
+    Song.ClearMidiMemory();
+    EXPECT_EQ(Heard, (QStringList{"tracks 6 3", "voice 6", "channel 6", "undo", "clips 1", "changed", "cleared"}));
+    // The data module forgets its pointers into the freed song by itself.
+    EXPECT_EQ(Fn.SongNameMidiEvent, nullptr);
+}
+
+TEST_F(Recording, WindowsMadeAfterTheSongFollowItAndSongCodeNeedsNone)
+{
+    // No window at all: the song code does its work and tells nobody.
+    ASSERT_TRUE(Fn.ActivateMidiIndex(6));
+    Rec(0x90, 64, 90, 1200);
+    Rec(0x80, 64, 0, 1500);
+    Fn.ImportRecordedEvents();
+    EXPECT_EQ(Song.NumberOfSourceTracks, 4);
+    EXPECT_TRUE(Song.PMC_UndoEnabled);
+
+    // A tracks editor made now, showing the song, follows the next activation and the clearing.
+    Song.TE_ClipsMade = true;
+    auto Editor = std::make_unique<TTracksEditorForm>(&Song);
+    MidiFunctions = &Fn;
+    Editor->Initialized = true;
+    Editor->Showing = true;
+    Editor->show();
+    ASSERT_TRUE(Fn.ActivateMidiIndex(7));
+    MidiFunctions = nullptr;
+    EXPECT_EQ(Song.MidiTrack[4].TE_ClipsArray.size(), 1u);
+    EXPECT_EQ(Song.MidiTrack[4].TrkNoteValsCnt, 0);
+    EXPECT_EQ(Editor->VScrollBar->maximum(), 4);
+    Song.ClearMidiMemory();
+    EXPECT_FALSE(Editor->Initialized);
+    EXPECT_FALSE(Editor->Showing);
+    EXPECT_FALSE(Editor->isVisible());
+    // A window gone before the song is no longer told.
+    Editor.reset();
+    Song.ClearMidiMemory();
 }

@@ -1,7 +1,7 @@
 // The format 1 and format 0 writers, byte by byte on songs built in the data model.
 #include "WriterSupport.h"
 
-#include "app/QV_ProgramTitle.h"
+#include "song/QV_ProgramTitle.h"
 #include "platform/Checked.h"
 
 #include <QDir>

@@ -1,0 +1,1 @@
+#include "QV_SongNotifier.h"

@@ -1,0 +1,36 @@
+#pragma once
+// How the song tells the windows what changed. The song owns one notifier; each window connects
+// itself to the signals it shows when it is made, so the song code names no window and runs the
+// same with none. Signals are sent on the user-interface thread, after the song lock is released.
+#include <QObject>
+
+class TSongNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // Every event of the song was freed; windows drop what they show of it.
+    void SongCleared();
+    // A track was added for channel MidiIndex (0-15): Track is its index in MidiTrack.
+    void TrackListChanged(int MidiIndex, int Track);
+    // Channel MidiIndex (0-15) was made ready for recording.
+    void ChannelActivated(int MidiIndex);
+    // The voice of channel MidiIndex (0-15) may have another name now.
+    void VoiceNameChanged(int MidiIndex);
+    // The clips of track Track were made again (a recording was merged into it).
+    void TrackClipsChanged(int Track);
+    // The undo command's caption, state or kind changed (PMC_Undo... fields of the song).
+    void UndoStateChanged();
+    // A song check disabled the range commands: the copy- and delete-range dialogs close.
+    void RangeCommandsDisabled();
+    // The song was changed by an edit; the automatic backup has something to write.
+    void Changed();
+    // The new-song dialog was confirmed: the program loads the new song.
+    void NewSongRequested();
+    // Start-up: the last window song loading waits for was made, and the MIDI outputs with the
+    // player's channel table are ready.
+    void FormsCreated();
+    void MidiDriverReady();
+};
