@@ -195,6 +195,10 @@ void TMyRegistry::DeleteValue(const QString& Section, const QString& Ident)
 
 void TMyRegistry::ReportError(bool IsBox, const QString& EMessage)
 {
+    // An unreadable settings file was reported once at start; every write failing after it
+    // would only repeat that.
+    if (REG && REG->Refused())
+        return;
     if (OnError) {
         OnError(this, IsBox, EMessage);
         return;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_SongNotifier.h"
@@ -199,6 +200,9 @@ void TMainForm::FormCreate()
     WindowsTempPath = GetWindowsTempPath();
     WindowsVersion = QSysInfo::prettyProductName();
     ProgramDir = QCoreApplication::applicationDirPath() + "/";
+
+    if (const QString Problem = TRegistryStore::Instance().TakeLoadProblem(); !Problem.isEmpty())
+        ShowMessage(this, Problem, ProgramTitle, TMsgIcon::Warning);
 
     // The stored language is read before the other settings; a change takes effect at next start.
     if (KeyInUserRegistry("Lang")) {
@@ -418,15 +422,32 @@ void TMainForm::closeEvent(QCloseEvent* Event)
 
 void TMainForm::JvAppInstances1CmdLineReceived(const QStringList& CmdLine)
 {
-    if (!CmdLine.isEmpty()) {
-        const QString Lower = CmdLine.first().toLower();
-        if (Lower.contains(".mid") || Lower.contains(".instr"))
-            AutoloadFileName = CmdLine.first();
+    const auto ToFront = [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    };
+    if (LumbrookPresent || CmdLine.isEmpty()) {
+        ToFront();
+        return;
     }
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    // The first song or instrument file is opened as a first start with it would; other lines
+    // (and a call with none of them) change nothing.
+    for (const QString& Line : CmdLine) {
+        const QString Extension = "." + QFileInfo(Line).suffix().toLower();
+        if (Extension == ".mid") {
+            AutoloadFileName = Line;
+            AutoloadTimer->start();
+            ToFront();
+            return;
+        }
+        if (Extension == ".instr") {
+            ToFront();
+            LoadInstrumentFile(Line);
+            return;
+        }
+    }
 }
 
 void TMainForm::PMS_ExportSettingsClick()

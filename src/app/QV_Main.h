@@ -23,6 +23,7 @@ class QSlider;
 class QTextEdit;
 class QTimer;
 class QDateTime;
+class QFontMetrics;
 class QMimeData;
 class TVrTimer;
 class TOptionsForm;
@@ -234,6 +235,7 @@ public:
     QAction* PME_KeyEditor = nullptr;
     QAction* PME_TracksEditor = nullptr;
     QAction* PME_MidiLonger = nullptr;
+    QAction* PME_MidiShorter = nullptr;
     QAction* PME_Revoicer = nullptr;
     QAction* PME_RangeMessage = nullptr;
     QMenu* PME_Drums = nullptr;
@@ -306,6 +308,8 @@ public:
     void ResetSongDialogs();   // the dialogs holding song data; the first song's windows
     // The open command's whole load inside an error trap, then the recent-files list.
     void DoOpenMidifile(const QString& NewMidifile);
+    // Shows MidiFileName in L_FileName, the whole path as its tooltip.
+    void ShowSongFileName();
     void DoOpenProject(const QString& NewProject);
     void PMF_MidifileNewClick();
     // Opens the new-song dialog's song and sets the File menu for it. Errors of the open are
@@ -500,7 +504,9 @@ protected:
 
 private:
     void OpenWithDialog(bool Project);
-    void SaveSongAs(const QString& FileName, bool Project);
+    // True when FileName was written; a failure has been shown.
+    bool SaveSongAs(const QString& FileName, bool Project);
+    // Empty when cancelled, or when the user would not replace an existing file.
     QString AskSaveName(bool Project);
     // Both skip a window that does not exist.
     void WriteWindowPlace(const QString& Name, const QWidget* W, int StoredLeft, int StoredTop, bool WithVis);
@@ -532,8 +538,10 @@ struct TScreenRefusal
 };
 std::optional<TScreenRefusal> CheckScreen(QSize Size, int BitsPerPixel, bool German);
 
-// The file label's text: names over 88 characters lose leading folders behind "...\".
-QString ShortFileNameForLabel(const QString& FileName);
+// The file label's text: the whole path when it fits in Width pixels, else the file's name in
+// full behind as much of its folder as fits ("…der/Songs/My Song.mid"); a name too wide on its
+// own is shortened in its middle.
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width);
 // The name the song is saved under: a project's ".qvp" extension becomes ".mid".
 QString MidiNameOfProject(const QString& FileName);
 // The backup file's name (without extension) for a song saved as SongFileName at Now.

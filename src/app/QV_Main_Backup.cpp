@@ -72,7 +72,8 @@ void TMainForm::AutoloadTimerTimer()
         SourcePath = Folder;
         WriteStrToUserRegistry("SourcePath", SourcePath);
     }
-    DoOpenMidifile(AutoloadFileName);
+    // A name from the command line may be relative; the recent list needs it whole.
+    DoOpenMidifile(QFileInfo(AutoloadFileName).absoluteFilePath());
     if (MidiFileLoaded) {
         QTimer::singleShot(100, this, [this] {
             if (AutoShowEventEditor)

@@ -353,6 +353,8 @@ void TMainForm::CreateMenus()
     PME_KeyEditor = NewItem(PopupMenu_Edit, "PME_KeyEditor", "Key Editor");
     PME_TracksEditor = NewItem(PopupMenu_Edit, "PME_TracksEditor", "Spuren Editor");
     PME_MidiLonger = NewItem(PopupMenu_Edit, "PME_MidiLonger", QString::fromUtf8("Midifile um 1 Takt länger"));
+    // Its command comes with the song length commands; the open command already sets its state.
+    PME_MidiShorter = NewItem(PopupMenu_Edit, "PME_MidiShorter", QString::fromUtf8("Midifile kürzen"));
     PME_Revoicer = NewItem(PopupMenu_Edit, "PME_Revoicer", "Auto-Revoicer");
     PME_RangeMessage = NewItem(PopupMenu_Edit, "PME_RangeMessage", QString());
     PME_RangeMessage->setVisible(false);
@@ -482,6 +484,7 @@ void TMainForm::SetEnglishTexts()
     PME_KeyEditor->setText("Key Editor");
     PME_MoveTrack->setText("Move Track");
     PME_MidiLonger->setText("Midi file one measure longer");
+    PME_MidiShorter->setText("Shorten midi file");
     PME_Range->setTitle("Range");
     PME_Revoicer->setText("Auto Revoicer");
     PME_Track->setTitle("Track (midi channel)");

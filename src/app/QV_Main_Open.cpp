@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,20 +55,23 @@ QString FolderOf(const QString& FileName)
 }
 }
 
-QString ShortFileNameForLabel(const QString& FileName)
+QString FileNameForLabel(const QString& FileName, const QFontMetrics& Metrics, int Width)
 {
-    if (FileName.size() <= 88)
+    if (Metrics.horizontalAdvance(FileName) <= Width)
         return FileName;
-    QString Rest = FileName;
-    do {
-        const qsizetype Sep = Rest.indexOf('/');
-        if (Sep < 0)
-            break;
-        Rest = Rest.mid(Sep + 1);
-    } while (Rest.size() > 91 && Rest.contains('/'));
-    if (Rest.size() <= 91)
-        return ".../" + Rest;
-    return ".../" + Rest.left(88) + " ...";
+    // The song's own name is what the user looks for; the folder gives way first.
+    const QString Name = QFileInfo(FileName).fileName();
+    const QString Folder = FileName.left(FileName.size() - Name.size());
+    const int NameWidth = Metrics.horizontalAdvance(Name);
+    if (Folder.isEmpty() || NameWidth + Metrics.horizontalAdvance(QStringLiteral("\u2026/")) > Width)
+        return Metrics.elidedText(Name, Qt::ElideMiddle, Width);
+    return Metrics.elidedText(Folder, Qt::ElideLeft, Width - NameWidth) + Name;
+}
+
+void TMainForm::ShowSongFileName()
+{
+    L_FileName->setText(FileNameForLabel(MidiFileName, L_FileName->fontMetrics(), L_FileName->contentsRect().width()));
+    L_FileName->setToolTip(MidiFileName);
 }
 
 QString MidiNameOfProject(const QString& FileName)
@@ -196,6 +200,7 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         Data.resize(static_cast<std::size_t>(
             std::max<qint64>(File.read(reinterpret_cast<char*>(Data.data()), qint64(Data.size())), 0)));
         File.close();
+        MidiFunctions->MidiFile = FileToOpen;   // the song-name event of the SysEx scan takes it
         if (!MidiFunctions->LoadMidiFileData(std::move(Data), Hooks)) {
             SetBusy(false);
             return;
@@ -353,9 +358,10 @@ void TMainForm::DoOpenMidifile(const QString& NewMidifile)
     PMF_ExportMP3->setEnabled(false);
     PMF_ExportWav->setEnabled(false);
     PME_MidiLonger->setEnabled(MaxSongPositionMeasure < 999);
+    PME_MidiShorter->setEnabled(MaxSongPositionMeasure == 999);
 
     if (MidiFileLoaded && !MidiFileName.isEmpty()) {
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
         LastMidifilesList.removeAll(MidiFileName);
         LastMidifilesList.prepend(MidiFileName);
         while (LastMidifilesList.size() > 9)

@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 
-void TMainForm::SaveSongAs(const QString& FileName, bool Project)
+bool TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
-        return;
+        return false;
     bool Failed = false;
     QString Error;
     QString Caption = Tr("Achtung", "Warning");
@@ -40,6 +40,7 @@ void TMainForm::SaveSongAs(const QString& FileName, bool Project)
     }
     if (Failed)
         ShowMessage(this, Error, Caption, TMsgIcon::Warning);
+    return !Failed;
 }
 
 QString TMainForm::AskSaveName(bool Project)
@@ -57,8 +58,18 @@ QString TMainForm::AskSaveName(bool Project)
     if (FileName.isEmpty())
         return {};
     const QString Extension = Project ? ".qvp" : ".mid";
-    if (QFileInfo(FileName).suffix().isEmpty())
+    if (QFileInfo(FileName).suffix().isEmpty()) {
         FileName += Extension;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(FileName)) {
+            const QString Q = "\"" + QFileInfo(FileName).fileName() + "\"";
+            if (!AskYesNo(this,
+                          Tr("Die Datei " + Q + " existiert bereits.\rSoll sie ersetzt werden?",
+                             "The file " + Q + " already exists.\rDo you want to replace it?"),
+                          ApplicationTitle()))
+                return {};
+        }
+    }
     return FileName;
 }
 
@@ -80,10 +91,10 @@ void TMainForm::PMF_MidifileSaveAsClick()
     const QString FileName = AskSaveName(false);
     if (FileName.isEmpty())
         return;
-    SaveSongAs(FileName, false);
-    if (QFileInfo::exists(FileName)) {
+    // A failed save keeps the old name, so the next Save does not aim at the failing target.
+    if (SaveSongAs(FileName, false)) {
         MidiFileName = FileName;
-        L_FileName->setText(ShortFileNameForLabel(MidiFileName));
+        ShowSongFileName();
     }
 }
 

@@ -542,11 +542,11 @@ void TSettingsFields::ReadStartupSettings()
     YamahaXGSxPosition = ReadIntFromUserRegistry("YamahaXGSxPosition", 20);
 }
 
-void TSettingsFields::ImportRegistryFile(const QString& RegFileName)
+bool TSettingsFields::ImportRegistryFile(const QString& RegFileName)
 {
     QFile File(RegFileName);
     if (!File.exists() || !File.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QStringList Lines = ReadTextLines(File.readAll());
     File.close();
 
@@ -560,6 +560,7 @@ void TSettingsFields::ImportRegistryFile(const QString& RegFileName)
     TRegistryStore& Store = TRegistryStore::Instance();
     TStoreBatch Batch(Store);
     QString KeyPath;   // empty outside the program's tree: those values are skipped
+    bool SettingsFile = false;
     for (QString Line : Lines) {
         while (Line.endsWith(QChar(' ')) || Line.endsWith(QChar('\t')))
             Line.chop(1);
@@ -571,8 +572,10 @@ void TSettingsFields::ImportRegistryFile(const QString& RegFileName)
             if (Below.endsWith(QChar(']')))
                 Below.chop(1);
             // "Tessarine 130" is another program's key, not a subkey of ours.
-            if (Below.isEmpty() || Below.startsWith(QChar('\\')))
+            if (Below.isEmpty() || Below.startsWith(QChar('\\'))) {
                 KeyPath = ProgramKey + Below;
+                SettingsFile = true;
+            }
             continue;
         }
         if (KeyPath.isEmpty())
@@ -603,6 +606,7 @@ void TSettingsFields::ImportRegistryFile(const QString& RegFileName)
         Dialogs().MessageBox(nullptr, QStringLiteral("Failed to write the settings file '%1'").arg(Store.FileName()),
                              QStringLiteral("Error"), TMsgButtons::OK, TMsgIcon::Warning);
     }
+    return SettingsFile;
 }
 
 void TSettingsFields::ExportSettings(QWidget* Parent)
@@ -642,12 +646,22 @@ bool TSettingsFields::ImportSettings(QWidget* Parent)
                   Title))
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool SettingsFile = true;
     try {
-        ImportRegistryFile(FileName);
+        SettingsFile = ImportRegistryFile(FileName);
     } catch (const std::exception&) {
         // What was stored stays stored; the restart below still loads it.
     }
     QGuiApplication::restoreOverrideCursor();
+    if (!SettingsFile) {
+        // Nothing was stored: a restart would only look as if something had been imported.
+        ShowMessage(Parent,
+                    Tr("Die Datei " + Name + " ist keine Einstellungs-Datei des" + Title
+                           + "; es wurde nichts importiert.",
+                       "The file " + Name + " is not a settings file of the" + Title + "; nothing was imported."),
+                    Title, TMsgIcon::Warning);
+        return false;
+    }
     ShowMessage(Parent,
                 Tr("Der" + Title + " wird jetzt neu gestartet, damit die neuen Einstellungen geladen werden.",
                    "The" + Title + " will be restarted now, in order to load the new settings."),

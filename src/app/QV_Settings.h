@@ -72,7 +72,8 @@ struct TSettingsFields : TSongFields
 
     // Stores the values of a settings export file below the program key; keys are created as
     // needed, nothing is deleted. A file of the previous major version lands in the current key.
-    void ImportRegistryFile(const QString& RegFileName);
+    // False when the file is missing or holds no section of the program's tree (not a settings file).
+    bool ImportRegistryFile(const QString& RegFileName);
 
     // The settings menu's export and import commands (dialogs, questions and messages included).
     // ImportSettings answers true when settings were imported and the program must restart.

@@ -32,6 +32,18 @@
 #include "song/QV_RemoveCountIns.h"
 #include "vst/QV_VSTInstruments.h"
 
+#include <QFileInfo>
+
+QStringList AbsoluteFileArguments(const QStringList& Arguments)
+{
+    QStringList Result;
+    for (const QString& Argument : Arguments) {
+        const QFileInfo Info(Argument);
+        Result << (Info.exists() ? Info.absoluteFilePath() : Argument);
+    }
+    return Result;
+}
+
 TApplicationObjects::TApplicationObjects() = default;
 
 TApplicationObjects::~TApplicationObjects()

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+// The command line with every argument that names an existing file made absolute, so the file
+// is found from another working directory (a running instance that takes the line over).
+QStringList AbsoluteFileArguments(const QStringList& Arguments);
+
 class TApplicationObjects
 {
 public:

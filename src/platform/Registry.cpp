@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 QStringList SplitPath(const QString& Path)
@@ -40,6 +42,34 @@ QJsonObject ToJson(const TRegistryStore::TKeyNode& Node)
         Keys.append(ToJson(*Child));
     Obj["keys"] = Keys;
     return Obj;
+}
+
+// The file's shape as ToJson writes it; anything else is a damaged file, not an empty one.
+bool IsStoreShape(const QJsonObject& Obj)
+{
+    if (!Obj["name"].isString() || !Obj["values"].isArray() || !Obj["keys"].isArray())
+        return false;
+    for (const auto& Item : Obj["values"].toArray()) {
+        const QJsonObject V = Item.toObject();
+        const QString Type = V["type"].toString();
+        if (!Item.isObject() || !V["name"].isString()
+            || (Type != "sz" && Type != "dword" && Type != "binary"))
+            return false;
+    }
+    for (const auto& Item : Obj["keys"].toArray())
+        if (!Item.isObject() || !IsStoreShape(Item.toObject()))
+            return false;
+    return true;
+}
+
+// A free name beside FileName for its damaged copy: "registry.json.damaged-20261217-2140[-2]".
+QString DamagedCopyName(const QString& FileName)
+{
+    const QString Base = FileName + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString Name = Base;
+    for (int N = 2; QFileInfo::exists(Name); ++N)
+        Name = Base + "-" + QString::number(N);
+    return Name;
 }
 
 void FromJson(const QJsonObject& Obj, TRegistryStore::TKeyNode& Node)
@@ -104,12 +134,58 @@ QString TRegistryStore::FileName() const
 void TRegistryStore::Load()
 {
     FRoot = std::make_unique<TKeyNode>();
+    FRefused = false;
     QFile File(FFileName);
-    if (!File.open(QIODevice::ReadOnly))
+    if (!File.exists())
         return;   // no file yet: an empty tree, every read gives its default
-    const QJsonDocument Doc = QJsonDocument::fromJson(File.readAll());
-    if (Doc.isObject())
+    const auto Refuse = [this](const QString& Reason) {
+        // Writing would replace every setting the user has with the few written this session.
+        FRefused = true;
+        FLoadProblem = QStringLiteral("The settings file \"%1\" cannot be read: %2.\nThe program runs with "
+                                      "default settings and does not change that file.")
+                           .arg(QDir::toNativeSeparators(FFileName), Reason);
+    };
+    if (!File.open(QIODevice::ReadOnly)) {
+        Refuse(File.errorString());
+        return;
+    }
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError) {
+        Refuse(File.errorString());
+        return;
+    }
+    File.close();
+    QJsonParseError Error;
+    const QJsonDocument Doc = QJsonDocument::fromJson(Bytes, &Error);
+    if (Doc.isObject() && IsStoreShape(Doc.object())) {
         FromJson(Doc.object(), *FRoot);
+        return;
+    }
+    const QString Reason = Bytes.trimmed().isEmpty()       ? QStringLiteral("the file is empty")
+                           : Error.error != QJsonParseError::NoError ? Error.errorString() + " at byte "
+                                                                           + QString::number(Error.offset)
+                                                                     : QStringLiteral("not a settings tree");
+    // The damaged file goes aside whole, so nothing of it is lost when defaults are written.
+    const QString Copy = DamagedCopyName(FFileName);
+    if (!QFile::rename(FFileName, Copy)) {
+        Refuse(Reason);
+        return;
+    }
+    FLoadProblem = QStringLiteral("The settings file \"%1\" is damaged (%2).\nIt was kept as \"%3\"; the program "
+                                  "starts with default settings.")
+                       .arg(QDir::toNativeSeparators(FFileName), Reason, QDir::toNativeSeparators(Copy));
+}
+
+QString TRegistryStore::TakeLoadProblem()
+{
+    std::lock_guard Lock(FMutex);
+    return std::exchange(FLoadProblem, QString());
+}
+
+bool TRegistryStore::Refused() const
+{
+    std::lock_guard Lock(FMutex);
+    return FRefused;
 }
 
 void TRegistryStore::Reload()
@@ -125,6 +201,8 @@ bool TRegistryStore::Save()
         return true;
     }
     FDirty = false;
+    if (FRefused)
+        return false;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     const QByteArray Json = QJsonDocument(ToJson(*FRoot)).toJson(QJsonDocument::Indented);
     return WriteFileAtomic(FFileName, std::span(reinterpret_cast<const std::uint8_t*>(Json.constData()),

@@ -53,6 +53,12 @@ public:
     // Throws away the memory copy and reads the file again.
     void Reload();
 
+    // What went wrong reading the file, for the user, once: a damaged file was moved aside (the
+    // store starts empty) or the file could not be read at all. Empty when the file was fine.
+    QString TakeLoadProblem();
+    // The file exists but could not be read: it is never overwritten and every write fails.
+    bool Refused() const;
+
     // The whole tree, for export; Visit gets each key path (as written) before its values.
     struct TKeyNode;
     const TKeyNode& Root() const;
@@ -76,4 +82,6 @@ private:
     std::unique_ptr<TKeyNode> FRoot;
     int FUpdateDepth = 0;
     bool FDirty = false;
+    bool FRefused = false;
+    QString FLoadProblem;
 };

@@ -184,6 +184,8 @@ private:
     int ChunkIndex = 0;
     std::size_t ChunkStart = 0;
     std::size_t ChunkEnd = 0;
+    bool ChunkCut = false;          // the length ran past the file's end: only an End of Track ends it
+    bool EndOfTrackMet = false;
     std::int32_t Tick = 0;
     std::uint8_t RunningStatus = 0;
     int NextTempo = 0;
@@ -220,11 +222,14 @@ private:
     void SetTrackChannels();
     void CompleteTempoTable();
     void CompleteTimeSignatureTable();
+    void CountLyrics();
 
     std::uint8_t NeedByte();
     std::uint32_t NeedVarLen();
     std::span<const std::uint8_t> NeedBytes(std::size_t Count);
     std::uint32_t NeedChunkLength(TByteReader& Reader) const;
+    // A track chunk's length; a length past the file's end is cut to it and ChunkCut set.
+    std::uint32_t TrackChunkLength();
     [[noreturn]] void Fail(const QString& Message) const;
     [[noreturn]] void FailInvalidOffset() const;
     QString PositionLines() const;
@@ -331,6 +336,19 @@ std::uint32_t TSmfDecoder::NeedChunkLength(TByteReader& Reader) const
     return *Length;
 }
 
+std::uint32_t TSmfDecoder::TrackChunkLength()
+{
+    // Some tools write a wrong length into the last chunk. Such a track is read up to its End of
+    // Track; reading stops at the file's end either way.
+    TByteReader Peek = R;
+    const auto Length = Peek.ReadUInt32BE();
+    ChunkCut = Length && *Length <= static_cast<std::uint32_t>(INT32_MAX) && *Length > Peek.Remaining();
+    if (!ChunkCut)
+        return NeedChunkLength(R);
+    R = Peek;
+    return static_cast<std::uint32_t>(R.Remaining());
+}
+
 // --- Header -----------------------------------------------------------------------------------
 
 void TSmfDecoder::ReadHeader()
@@ -417,8 +435,9 @@ void TSmfDecoder::ReadChunks()
                           QString("Error in track header %1 at %2!").arg(ChunkIndex).arg(R.Pos())));
         }
 
-        const std::uint32_t Length = NeedChunkLength(R);
-        if (Building && (IsProject || ProjectMet)) {
+        const bool ProjectChunk = Building && (IsProject || ProjectMet);
+        const std::uint32_t Length = ProjectChunk ? NeedChunkLength(R) : TrackChunkLength();
+        if (ProjectChunk) {
             ProjectMet = true;
             ProjectData = NeedBytes(Length);
             continue;
@@ -446,6 +465,7 @@ void TSmfDecoder::ReadTrackEvents()
     constexpr std::uint32_t EventsPerProgress = 16384;
     RunningStatus = 0;
     Tick = 0;
+    EndOfTrackMet = false;
     TellProgress();
     while (R.Pos() < ChunkEnd) {
         if (++EventsSinceProgress == EventsPerProgress)
@@ -486,6 +506,9 @@ void TSmfDecoder::ReadTrackEvents()
         if (!Building && ExtendsSong)
             S.MaxSongPosition = std::max(S.MaxSongPosition, Tick);
     }
+    // A cut chunk without its End of Track really ends early.
+    if (ChunkCut && !EndOfTrackMet)
+        FailInvalidOffset();
 }
 
 void TSmfDecoder::ChannelMessage(std::uint8_t Status, std::uint8_t Data1)
@@ -534,8 +557,10 @@ std::uint8_t TSmfDecoder::MetaEvent()
         StoreMetaEvent(Type, Data);
     }
     // Bytes after the End of Track inside the chunk are not read.
-    if (Type == MetaEndOfTrack)
+    if (Type == MetaEndOfTrack) {
+        EndOfTrackMet = true;
         R.Seek(ChunkEnd);
+    }
     return Type;
 }
 
@@ -1037,6 +1062,23 @@ void TSmfDecoder::Complete()
     SetTrackChannels();
     CompleteTempoTable();
     CompleteTimeSignatureTable();
+    CountLyrics();
+}
+
+void TSmfDecoder::CountLyrics()
+{
+    // The syllable count the lyrics window's reading would give: the lyric events when there are
+    // more than 4, else the text events when there are at least 5. The writers and the lyrics
+    // commands test it, so it must be true after every load.
+    int Lyrics = 0;
+    int Texts = 0;
+    for (const TMyTrack& T : S.MidiTrack)
+        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
+            if (E->Command == 0xFF && E->DType == 2) {
+                Lyrics += E->MType == 5;
+                Texts += E->MType == 1;
+            }
+    S.HyphenArrayElements = Lyrics > 4 ? Lyrics : Texts >= 5 ? Texts : 0;
 }
 
 void TSmfDecoder::SetTrackChannels()

@@ -657,9 +657,12 @@ void BuildChannelTracks(TSongFields& Song, TEventPool& Pool, std::vector<TMyTrac
         for (; E; E = E->NextEvent) {
             if (E->DLength <= 0)
                 continue;
-            const int T = DistributionTarget(Song, *E);
+            int T = DistributionTarget(Song, *E);
             if (T < 0 || T > Last)
                 continue;
+            // Texts, markers and lyrics belong to no channel: they must not go with an unused one.
+            if (!IsChannelMessage(*E) && !ChannelTrackWritten(Song, T))
+                T = 0;
             TMyTrack& Track = Work[T];
             InsertEventByPosition(Track, CopyForSave(Pool, *E, Alloc));
             if ((E->Command & 0xF0) == 0xC0 && Song.MidiData[E->Channel()].Active && Track.TrkPatchNumber == -1)
@@ -687,7 +690,7 @@ std::vector<const TMyTrack*> ChannelTracksToWrite(const TSongFields& Song, const
     for (int T = 1; T <= Last; ++T) {
         if (Work[T].TrkEventCounter < 3)
             continue;
-        if (T == 17 || Song.MidiData[T - 1].Active || (T == 1 && Song.HyphenArrayElements != 0))
+        if (ChannelTrackWritten(Song, T))
             Written.push_back(&Work[T]);
     }
     return Written;

@@ -36,8 +36,9 @@ struct TLyricRun
 // The emptiness test of the bar [From, From + M): in every track the gap between the last event
 // before From and the first one from From on must span a whole bar (plus 4 ticks per lyric run
 // event found so far), so moving everything from From on back by M keeps every list in order.
-// A lyric run right at the bar start is stepped over; the last one found is returned in Run.
-bool MeasureIsEmpty(TSongFields& Song, int From, int M, TLyricRun& Run)
+// A lyric run right at the bar start is stepped over; every run found is returned in Runs, one
+// per track at most.
+bool MeasureIsEmpty(TSongFields& Song, int From, int M, std::vector<TLyricRun>& Runs)
 {
     const int To = From + M;
     int LyricCount = 0;
@@ -59,7 +60,7 @@ bool MeasureIsEmpty(TSongFields& Song, int From, int M, TLyricRun& Run)
             for (; F && IsLyric(*F) && F->Position < To; F = F->NextEvent)
                 Found.Events.push_back(F);
             LyricCount += static_cast<int>(Found.Events.size());
-            Run = std::move(Found);
+            Runs.push_back(std::move(Found));
         }
         // Nothing on one side of the bar start: nothing can be overtaken.
         if (!F || !P)
@@ -224,10 +225,12 @@ void TRemoveCountIns::RemoveEmptyMeasures(int From, int M)
 {
     bool Moved = false;
     while (From < Song.TickPositionOfFirstNote) {
-        TLyricRun Run;
-        if (!MeasureIsEmpty(Song, From, M, Run))
+        // Each run moves within its own track; a run left in the bar would be moved back with the
+        // rest and land before events of its track.
+        std::vector<TLyricRun> Runs;
+        if (!MeasureIsEmpty(Song, From, M, Runs))
             break;
-        if (Run.Track >= 0)
+        for (const TLyricRun& Run : Runs)
             RelocateLyrics(Song, Run, From + M);
         MoveSongBack(Song, From, M);
         Moved = true;

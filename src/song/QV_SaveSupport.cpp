@@ -64,16 +64,27 @@ PtrMidiEvent CopyForSave(TEventPool& Pool, const TypMidiEvent& Source, const QSt
     return E;
 }
 
+bool ChannelTrackWritten(const TSongFields& Song, int T)
+{
+    return T == 0 || T == 17 || (T >= 1 && T <= 16 && Song.MidiData[T - 1].Active)
+           || (T == 1 && Song.HyphenArrayElements != 0);
+}
+
 int SysexTargetTrack(const TSongFields& Song)
 {
     if (Song.SysexsOnExtraTrack)
         return 17;
-    if (ChannelPort(9) == 0)
-        return 10;
-    for (int C = 0; C < 16; ++C)
-        if (Song.MidiData[C].Active && ChannelPort(C) == 0)
-            return C + 1;
-    return 1;
+    int Target = 1;
+    if (ChannelPort(9) == 0) {
+        Target = 10;
+    } else {
+        for (int C = 0; C < 16; ++C)
+            if (Song.MidiData[C].Active && ChannelPort(C) == 0) {
+                Target = C + 1;
+                break;
+            }
+    }
+    return ChannelTrackWritten(Song, Target) ? Target : 0;
 }
 
 QString OrderMessage(const QString& Prefix, const TypMidiEvent& Event)

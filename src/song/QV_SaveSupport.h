@@ -28,9 +28,13 @@ PtrMidiEvent NewWorkEvent(TEventPool& Pool, const QString& AllocText);
 // Links, marks and times stay zero. Raises EMidiError with AllocText when memory runs out.
 PtrMidiEvent CopyForSave(TEventPool& Pool, const TypMidiEvent& Source, const QString& AllocText);
 
+// Whether channel-split mode writes working track T (1-16 a channel, 17 SysEx) once it got
+// anything: its channel is active, or it is track 1 and the song has lyrics. Track 0 always is.
+bool ChannelTrackWritten(const TSongFields& Song, int T);
 // Working track of channel-split mode that takes the song's SysEx: 17 with the SysEx track on;
 // else 10 when MIDI channel 10 plays on port 0; else the track of the lowest active channel on
-// port 0, or 1.
+// port 0, or 1. A track that is not written gives way to track 0, so no SysEx is lost with an
+// unused channel.
 int SysexTargetTrack(const TSongFields& Song);
 
 // The message of an event out of position order: Prefix, the event's position, command and type.

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -70,7 +72,8 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
                                   "zero length", "pairing", "data check"};
     EXPECT_EQ(MainForm->LastLoadSteps, Expected);
     EXPECT_EQ(MainForm->MidiFileName, Path);
-    EXPECT_EQ(MainForm->L_FileName->text(), Path.size() <= 88 ? Path : ShortFileNameForLabel(Path));
+    EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/Ballad.mid")) << MainForm->L_FileName->text().toStdString();
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
     EXPECT_EQ(MainForm->LastMidifilesList.value(0), Path);
     EXPECT_EQ(MainForm->SourcePath, Dir.path() + "/");
     EXPECT_TRUE(MainForm->PMF_MidifileSave->isEnabled());
@@ -212,12 +215,6 @@ TEST(OpenSongNames, BackupNamesProjectNamesAndLabels)
     EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.qvp"), "/my.qvp.songs/live.mid");
     EXPECT_EQ(MidiNameOfProject("/my.qvp.songs/live.mid"), "/my.qvp.songs/live.mid");
 
-    const QString P88 = "/" + QString(87, 'a');
-    EXPECT_EQ(ShortFileNameForLabel(P88), P88);
-    const QString P89 = "/home/" + QString(83, 'b');
-    EXPECT_EQ(ShortFileNameForLabel(P89), ".../home/" + QString(83, 'b'));
-    const QString Long = "/x/" + QString(120, 'c');
-    EXPECT_EQ(ShortFileNameForLabel(Long), ".../" + QString(88, 'c') + " ...");
 
     EXPECT_EQ(ExportFileNameForType("song.wav", 2), "song.mp3");
     EXPECT_EQ(ExportFileNameForType("song.wav", 9), "song.mp3");
@@ -405,4 +402,115 @@ TEST_F(OpenSong, LongOpenAndSaveReportProgress)
     EXPECT_TRUE(AlwaysBusy);
     EXPECT_FALSE(MainForm->Loading);
     EXPECT_EQ(MainForm->findChild<QProgressDialog*>(), nullptr) << "the bar goes with its work";
+}
+
+TEST_F(OpenSong, SaveAsAsksBeforeReplacingAFileTheExtensionNames)
+{
+    MainForm->DoOpenMidifile(WriteFile(Dir, "in.mid", SmallSong(7)));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    const QString Out = Dir.filePath("out");
+    const TBytes Old = SmallSong(9);
+    for (const TModalResult Answer : {TModalResult::No, TModalResult::Yes}) {
+        SCOPED_TRACE(Answer == TModalResult::Yes ? "Yes" : "No");
+        WriteFile(Dir, "out.mid", Old);
+        Script->Shown.clear();
+        Script->FileNames = {Out};
+        Script->Answers = {Answer};
+        MainForm->PMF_MidifileSaveAsClick();
+        ASSERT_EQ(Script->MessageTexts(), QStringList{"The file \"out.mid\" already exists.\rDo you want to replace it?"});
+        QFile F(Out + ".mid");
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const bool Kept = F.readAll() == QByteArray(reinterpret_cast<const char*>(Old.data()), qsizetype(Old.size()));
+        EXPECT_EQ(Kept, Answer == TModalResult::No);
+        EXPECT_EQ(MainForm->MidiFileName, Answer == TModalResult::No ? Dir.filePath("in.mid") : Out + ".mid");
+    }
+}
+
+TEST_F(OpenSong, FailedSaveAsKeepsTheOldName)
+{
+    const QString In = WriteFile(Dir, "in.mid", SmallSong(7));
+    MainForm->DoOpenMidifile(In);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    // A folder where the file should go: it exists, and no file can replace it.
+    const QString Failing = Dir.filePath("out.mid");
+    ASSERT_TRUE(QDir().mkpath(Failing));
+    Script->FileNames = {Failing};
+    MainForm->PMF_MidifileSaveAsClick();
+    EXPECT_FALSE(Script->MessageTexts().isEmpty());   // the writer said why
+    EXPECT_EQ(MainForm->MidiFileName, In);
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), In);
+}
+
+TEST_F(OpenSong, InsertedSongNameIsTheFilesName)
+{
+    MainForm->InsertSongName = true;
+    // Track 0 without a name: the scan inserts one from the file's name.
+    const TBytes Song = TSmfBuilder(480)
+                            .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+                            .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).End(0))
+                            .Bytes();
+    MainForm->DoOpenMidifile(WriteFile(Dir, "My Ballad.mid", Song));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    ASSERT_NE(MidiFunctions->SongNameMidiEvent, nullptr);
+    EXPECT_EQ(MidiFunctions->SongNameMidiEvent->Meta, "My Ballad");
+}
+
+TEST_F(OpenSong, SongLengthDecidesBetweenLongerAndShorter)
+{
+    // 4/4 at 480 ticks: a song ending in measure 999 may only be shortened, a short one only lengthened.
+    const struct { const char* Name; std::uint32_t EndTick; bool Longer; bool Shorter; } Cases[] = {
+        {"long.mid", 998u * 1920u + 10u, false, true},
+        {"short.mid", 119u * 1920u + 10u, true, false},
+    };
+    auto* Shorter = MainForm->findChild<QAction*>("PME_MidiShorter");
+    ASSERT_NE(Shorter, nullptr);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TBytes Song = TSmfBuilder(480)
+                                .Track(TTrackBytes().Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4)).End(0))
+                                .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(C.EndTick, {0x80, 60, 0}).End(0))
+                                .Bytes();
+        MainForm->DoOpenMidifile(WriteFile(Dir, C.Name, Song));
+        ASSERT_TRUE(MainForm->MidiFileLoaded);
+        EXPECT_EQ(MainForm->PME_MidiLonger->isEnabled(), C.Longer) << MainForm->MaxSongPositionMeasure;
+        EXPECT_EQ(Shorter->isEnabled(), C.Shorter) << MainForm->MaxSongPositionMeasure;
+    }
+}
+
+TEST(FileLabel, KeepsTheSongsNameAndGivesUpTheFolderFirst)
+{
+    const QFontMetrics Metrics(QFont("DejaVu Sans", 9));
+    const int Width = 246;
+    const QString Folder = "/home/musician/Music/Backing tracks/Sonavira/2024 Summer set/";
+    const struct { const char* Name; QString Path; } Cases[] = {
+        {"Fits", "/tmp/a.mid"},
+        {"LongFolder", Folder + "My Way (Frank Sinatra cover, live version).mid"},
+        {"LongName", Folder + QString(80, 'x') + ".mid"},
+        {"NoFolder", QString(90, 'y') + ".mid"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString Shown = FileNameForLabel(C.Path, Metrics, Width);
+        EXPECT_LE(Metrics.horizontalAdvance(Shown), Width) << Shown.toStdString();
+        const QString Name = QFileInfo(C.Path).fileName();
+        if (Metrics.horizontalAdvance(C.Path) <= Width) {
+            EXPECT_EQ(Shown, C.Path);
+        } else if (Metrics.horizontalAdvance(Name) < Width - Metrics.horizontalAdvance(QString::fromUtf8("\u2026/"))) {
+            EXPECT_TRUE(Shown.endsWith("/" + Name)) << Shown.toStdString();
+            EXPECT_TRUE(Shown.startsWith(QChar(0x2026))) << Shown.toStdString();
+        } else {
+            EXPECT_TRUE(Shown.endsWith(".mid")) << Shown.toStdString();   // the middle of the name gave way
+            EXPECT_TRUE(Shown.contains(QChar(0x2026))) << Shown.toStdString();
+        }
+    }
+}
+
+TEST_F(OpenSong, LabelShowsALongSongsNameWithItsPathAsTooltip)
+{
+    const QString Path = WriteFile(Dir, "Backing tracks/Sonavira/2024 Summer set/My Way (live version).mid", SmallSong());
+    MainForm->DoOpenMidifile(Path);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/My Way (live version).mid"))
+        << MainForm->L_FileName->text().toStdString();
+    EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
 }

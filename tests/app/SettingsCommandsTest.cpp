@@ -3,7 +3,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/TempRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -113,4 +115,55 @@ TEST_F(SettingsCommandsTest, MainWindowStartsWithTheStoredSettingsAndTheModelTab
     EXPECT_EQ(Form.SkinIndex, 4);
     EXPECT_EQ(Form.InstrumentArray[108].Name, "Yamaha XG Soundset");
     EXPECT_EQ(Form.MidiRouteLoad[0].Instrument, "GM Soundset");
+}
+
+TEST_F(SettingsCommandsTest, ImportOfAFileThatIsNotSettingsSaysSoAndDoesNotRestart)
+{
+    const std::pair<const char*, QByteArray> Cases[] = {
+        {"foreign.reg", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"A\"=\"b\"\r\n"},
+        {"song.reg", QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14)},
+        {"empty.reg", QByteArray()},
+    };
+    for (const auto& [Name, Bytes] : Cases) {
+        SCOPED_TRACE(Name);
+        QFile F(Dir.path() + "/" + Name);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Bytes);
+        F.close();
+        TTestMainForm Form;
+        Shown->Shown.clear();
+        Shown->FileNames.push_back(F.fileName());
+        Form.PMS_ImportSettingsClick();
+        EXPECT_EQ(Shown->MessageTexts().last(),
+                  "The file \"" + QString(Name) + "\" is not a settings file of the Tessarine 13 x64; nothing was imported.");
+        EXPECT_EQ(Form.Restarts, 0);
+    }
+}
+
+TEST_F(SettingsCommandsTest, DamagedSettingsFileIsReportedOnceAtStart)
+{
+    {
+        QFile F(Temp.FileName());
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(R"({"name":"","values":[],"keys":[{"name":"SOFTWARE","values":[],"keys":[]},]})");
+    }
+    TTestMainForm Form;
+    Form.WriteIntToUserRegistry("SkinIndex", 2);
+    const QStringList Texts = Shown->MessageTexts();
+    ASSERT_EQ(Texts.size(), 1) << Texts.join('|').toStdString();
+    EXPECT_TRUE(Texts[0].contains(Temp.FileName() + "\" is damaged")) << Texts[0].toStdString();
+    EXPECT_TRUE(Texts[0].contains(Temp.FileName() + ".damaged-")) << Texts[0].toStdString();
+    EXPECT_EQ(Form.ReadIntFromUserRegistry("SkinIndex", 0), 2);   // the program goes on with a fresh file
+}
+
+TEST_F(SettingsCommandsTest, UnreadableSettingsFileIsReportedOnceAndNotReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(Temp.FileName()));
+    TTestMainForm Form;
+    Form.WriteIntToUserRegistry("SkinIndex", 2);
+    Form.WriteStrToUserRegistry("SourcePath", "/tmp/");
+    const QStringList Texts = Shown->MessageTexts();
+    ASSERT_EQ(Texts.size(), 1) << Texts.join('|').toStdString();
+    EXPECT_TRUE(Texts[0].contains(Temp.FileName() + "\" cannot be read")) << Texts[0].toStdString();
+    EXPECT_TRUE(QFileInfo(Temp.FileName()).isDir());
 }

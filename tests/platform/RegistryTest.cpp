@@ -1,7 +1,9 @@
 #include "platform/Registry.h"
 #include "support/TempRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(Registry, NamesCompareWithoutCaseButKeepTheirSpelling)
@@ -84,13 +86,109 @@ TEST(Registry, EnvironmentVariableRedirectsTheStore)
     EXPECT_TRUE(QFile::exists(Temp.FileName()));
 }
 
-TEST(Registry, CorruptFileReadsAsEmpty)
+namespace {
+QByteArray ReadAll(const QString& FileName)
+{
+    QFile F(FileName);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& FileName, const QByteArray& Bytes)
+{
+    QFile F(FileName);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Bytes);
+}
+
+// A user's settings: 60 values below the program key, as a healthy file holds them.
+QByteArray HealthyFile(const QString& FileName)
+{
+    {
+        TRegistryStore Store(FileName);
+        Store.BeginUpdate();
+        for (int I = 0; I < 60; ++I)
+            EXPECT_TRUE(Store.Write("SOFTWARE\\Valdrenk\\Tessarine 13", "Value" + QString::number(I),
+                                    TRegValue::FromInteger(I * 7)));
+        EXPECT_TRUE(Store.EndUpdate());
+    }
+    return ReadAll(FileName);
+}
+
+struct TDamageCase
+{
+    const char* Name;
+    QByteArray (*Damage)(const QByteArray& Healthy);
+};
+
+class RegistryDamage : public ::testing::TestWithParam<TDamageCase> {};
+}
+
+TEST_P(RegistryDamage, DamagedFileIsKeptAsideWholeAndTheStoreStartsEmpty)
 {
     TTempRegistry Temp;
-    QFile F(Temp.FileName());
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write("{ not json");
-    F.close();
+    const QByteArray Damaged = GetParam().Damage(HealthyFile(Temp.FileName()));
+    WriteAll(Temp.FileName(), Damaged);
+
     TRegistryStore Store(Temp.FileName());
-    EXPECT_FALSE(Store.KeyExists("K"));
+    EXPECT_FALSE(Store.KeyExists("SOFTWARE"));
+    EXPECT_FALSE(Store.Refused());
+    const QString Problem = Store.TakeLoadProblem();
+    EXPECT_TRUE(Problem.contains(Temp.FileName())) << Problem.toStdString();
+    EXPECT_TRUE(Store.TakeLoadProblem().isEmpty());   // told once
+
+    const QStringList Copies = QFileInfo(Temp.FileName()).dir().entryList({"registry.json.damaged-*"});
+    ASSERT_EQ(Copies.size(), 1);
+    const QString Copy = QFileInfo(Temp.FileName()).dir().filePath(Copies[0]);
+    EXPECT_TRUE(Problem.contains(Copy)) << Problem.toStdString();
+
+    // Writing the defaults afterwards leaves the copy as the user had it.
+    ASSERT_TRUE(Store.Write("SOFTWARE\\Valdrenk\\Tessarine 13", "Lang", TRegValue::FromString("en")));
+    EXPECT_EQ(ReadAll(Copy), Damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, RegistryDamage, ::testing::Values(
+    TDamageCase{"TrailingComma", [](const QByteArray& H) {
+        QByteArray B = H.trimmed();
+        return B.insert(B.lastIndexOf(']'), ",");
+    }},
+    TDamageCase{"CutInHalf", [](const QByteArray& H) { return H.left(H.size() / 2); }},
+    TDamageCase{"Empty", [](const QByteArray&) { return QByteArray(); }},
+    TDamageCase{"Array", [](const QByteArray&) { return QByteArray("[1, 2]"); }},
+    TDamageCase{"ObjectOfAnotherShape", [](const QByteArray&) { return QByteArray(R"({"keys": 5})"); }},
+    TDamageCase{"ValueWithoutType", [](const QByteArray&) {
+        return QByteArray(R"({"name":"","keys":[],"values":[{"name":"A","data":1}]})");
+    }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Registry, TrailingCommaCopyStillHoldsEveryValue)
+{
+    TTempRegistry Temp;
+    QByteArray Damaged = HealthyFile(Temp.FileName()).trimmed();
+    Damaged.insert(Damaged.lastIndexOf(']'), ",");
+    WriteAll(Temp.FileName(), Damaged);
+    { TRegistryStore Store(Temp.FileName()); }
+    const QDir Dir = QFileInfo(Temp.FileName()).dir();
+    const QStringList Copies = Dir.entryList({"registry.json.damaged-*"});
+    ASSERT_EQ(Copies.size(), 1);
+    // Mended by hand, the copy gives back all 60 values.
+    QByteArray Mended = ReadAll(Dir.filePath(Copies[0]));
+    Mended.remove(Mended.lastIndexOf(','), 1);
+    WriteAll(Temp.FileName(), Mended);
+    TRegistryStore Again(Temp.FileName());
+    EXPECT_EQ(Again.ValueNames("SOFTWARE\\Valdrenk\\Tessarine 13").size(), 60);
+    EXPECT_EQ(Again.Read("SOFTWARE\\Valdrenk\\Tessarine 13", "Value59")->Int, 59 * 7);
+}
+
+TEST(Registry, UnreadableFileIsNeverOverwritten)
+{
+    TTempRegistry Temp;
+    ASSERT_TRUE(QDir().mkpath(Temp.FileName()));   // a folder where the file belongs: it cannot be read
+    TRegistryStore Store(Temp.FileName());
+    EXPECT_TRUE(Store.Refused());
+    const QString Problem = Store.TakeLoadProblem();
+    EXPECT_TRUE(Problem.contains(Temp.FileName())) << Problem.toStdString();
+    EXPECT_TRUE(Problem.contains("cannot be read")) << Problem.toStdString();
+    EXPECT_FALSE(Store.Write("K", "A", TRegValue::FromInteger(1)));
+    EXPECT_TRUE(QFileInfo(Temp.FileName()).isDir());
+    EXPECT_TRUE(QFileInfo(Temp.FileName()).dir().entryList({"registry.json.damaged-*"}).isEmpty());
 }

@@ -240,6 +240,29 @@ TEST_F(CountInRemoval, LyricsOfTheRemovedBarsFollowTheBarStartInTheirOrder)
     ExpectListIntact(1);
 }
 
+TEST_F(CountInRemoval, LyricRunsOfSeveralTracksEachMoveInTheirOwnTrack)
+{
+    Build(Cases[0]);
+    Meta(0, 1000, 6, "Intro");   // a marker before the bar: a lyric moved back with the bar would pass it
+    const PtrMidiEvent A = Meta(0, 1700, 5, "A");
+    const PtrMidiEvent B = Meta(0, 1800, 5, "B");
+    const PtrMidiEvent C = Meta(1, 2000, 5, "C");
+    const PtrMidiEvent D = Meta(1, 2400, 5, "D");
+
+    Remover.Measure44(true);
+
+    EXPECT_EQ(Piano->Position, M);
+    EXPECT_EQ(Lyrics(0), (std::vector<PtrMidiEvent>{A, B}));
+    EXPECT_EQ(Lyrics(1), (std::vector<PtrMidiEvent>{C, D}));
+    for (const PtrMidiEvent E : {A, B, C, D}) {
+        EXPECT_GT(E->Position, M) << E->Meta;
+        EXPECT_LE(E->Position, Piano->Position + 16) << E->Meta;
+    }
+    for (int T = 0; T < 3; ++T)
+        ExpectListIntact(T);
+    EXPECT_TRUE(Fn.CheckMidiData());
+}
+
 TEST_F(CountInRemoval, ManyLyricsNeedRoomBehindTheSetUp)
 {
     // Each lyric of the run asks for 4 more ticks of gap: the 2572 ticks between the last set-up

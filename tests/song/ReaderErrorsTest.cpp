@@ -67,8 +67,10 @@ std::vector<TErrorCase> ErrorCases()
     const QString RangeDe = QString::fromUtf8("Fehler in der MidiDatei: Wert außerhalb des gültigen Bereichs!");
     const int ChunkId2 = 14 + 8 + static_cast<int>(NoteTrack().Data().size()) + 4;
     const TBytes Project = ProjectData("Sonavira Project Data v1.0\r\n");
-    TBytes LongChunk = Good;
-    LongChunk.at(static_cast<std::size_t>(ChunkId2 + 3)) += 1;   // second track's length one too large
+    // The second track ends early: no End of Track, and its length runs one byte past the file.
+    TBytes EndsEarly = WithTrack(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}));
+    EndsEarly.at(static_cast<std::size_t>(ChunkId2 + 3)) += 1;
+    const int FileEnd = static_cast<int>(EndsEarly.size());
 
     return {
         {"NoHeader", Patched(Good, 3, {'x'}), "Error in midi file header - 1!", {}, true},
@@ -127,7 +129,8 @@ std::vector<TErrorCase> ErrorCases()
          InvalidEn + Pos(E + 8, 0), InvalidDe + Pos(E + 8, 0), true},
         {"DataBytesCutByTheEnd", WithTrack(TTrackBytes().Raw({0x00, 0x90, 0x3C})), InvalidEn + Pos(E + 3, 0),
          InvalidDe + Pos(E + 3, 0), true},
-        {"ChunkLengthPastTheEnd", LongChunk, InvalidEn + Pos(ChunkId2 + 4, 0), InvalidDe + Pos(ChunkId2 + 4, 0), true},
+        {"TrackEndsEarlyBehindALengthPastTheEnd", EndsEarly, InvalidEn + Pos(FileEnd, 480),
+         InvalidDe + Pos(FileEnd, 480), true},
         {"MissingChunk", TSmfBuilder(480).Track(NoteTrack()).TrackCount(2).Bytes(), InvalidEn + Pos(ChunkId2 - 4, 0),
          InvalidDe + Pos(ChunkId2 - 4, 0), true},
         {"ProjectLengthPastTheEnd",
@@ -191,4 +194,27 @@ TEST(ReaderErrors, RunningStatusAcrossMetaAndSysexWhenTheSettingKeepsIt)
     EXPECT_EQ(Inner(Rig.Track(1)), (std::vector<std::string>{"0 90 3C 64", "5 FF01 78", "10 90 3E 64",
                                                               "10 F0 7E F7", "10 90 40 64", "11 90 41 64"}));
 }
+}
+
+TEST(ReaderErrors, LengthPastTheEndIsReadUpToTheEndOfTrack)
+{
+    // Tools that write a wrong length make such files; the End of Track inside ends the track.
+    const int ChunkId2 = 14 + 8 + static_cast<int>(NoteTrack().Data().size()) + 4;
+    for (const std::uint32_t Extra : {1u, 100u, 0x10000u}) {
+        SCOPED_TRACE(Extra);
+        TBytes Bytes = WithTrack(TTrackBytes().Ev(0, {0x90, 62, 90}).Ev(240, {0x80, 62, 0}).End());
+        const std::size_t At = static_cast<std::size_t>(ChunkId2);
+        const std::uint32_t Length = (std::uint32_t(Bytes[At]) << 24 | std::uint32_t(Bytes[At + 1]) << 16
+                                      | std::uint32_t(Bytes[At + 2]) << 8 | Bytes[At + 3]) + Extra;
+        Bytes = Patched(Bytes, At, {std::uint8_t(Length >> 24), std::uint8_t(Length >> 16), std::uint8_t(Length >> 8),
+                                    std::uint8_t(Length)});
+        TReaderRig Rig;
+        ASSERT_FALSE(Rig.LoadError(Bytes).has_value());
+        EXPECT_TRUE(Rig.Dialogs->Shown.empty());
+        ASSERT_EQ(Rig.Song.NumberOfSourceTracks, 2);
+        int Notes = 0;
+        for (PtrMidiEvent E = Rig.Track(1).TrkFirstEvent; E; E = E->NextEvent)
+            Notes += E->Command == 0x90 && E->Value[1] == 62;
+        EXPECT_EQ(Notes, 1);
+    }
 }
