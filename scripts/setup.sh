@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb
+    midicsv
     librtmidi-dev libjack-jackd2-dev jackd2 libfluidsynth-dev fluid-soundfont-gm
 )
 

@@ -5,6 +5,7 @@
 #include "app/QV_DrumTables.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -87,30 +88,32 @@ void TMainForm::FindDrumPartsFromSysex()
 
 void TMainForm::CountDrumNotes()
 {
+    // One walk for all channels: a walk per channel cost sixteen walks over a large song.
     const int Tracks = std::min<int>(NumberOfSourceTracks, static_cast<int>(MidiTrack.size()));
+    std::array<std::array<std::int64_t, 128>, 16> Sum{};
+    for (int T = 0; T < Tracks; ++T) {
+        if (MidiTrack[T].TrkIgnore)
+            continue;
+        for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent) {
+            if ((E->Command & 0xF0) != 0x90 || E->DLength < 1 || E->Value[2] == 0)
+                continue;
+            const int C = E->Command & 0x0F;
+            const int Note = E->Value[1] & 0x7F;
+            TDrumsRec& Drum = MidiData[C].DrumArray[Note];
+            Drum.Active = true;
+            if (!Drum.FirstEvent)
+                Drum.FirstEvent = E;
+            Sum[C][Note] += E->Value[2];
+            ++Drum.NotesCnt;
+        }
+    }
     for (int C = 0; C < 16; ++C) {
         TMidiChannelData& D = MidiData[C];
-        std::array<std::int64_t, 128> Sum{};
-        const auto NoteOn = static_cast<std::uint8_t>(0x90 + C);
-        for (int T = 0; T < Tracks; ++T) {
-            if (MidiTrack[T].TrkIgnore)
-                continue;
-            for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent) {
-                if (E->Command != NoteOn || E->DLength < 1 || E->Value[2] == 0)
-                    continue;
-                TDrumsRec& Drum = D.DrumArray[E->Value[1] & 0x7F];
-                Drum.Active = true;
-                if (!Drum.FirstEvent)
-                    Drum.FirstEvent = E;
-                Sum[E->Value[1] & 0x7F] += E->Value[2];
-                ++Drum.NotesCnt;
-            }
-        }
         D.ActiveNotes = 0;
         for (int N = 0; N < 128; ++N) {
             TDrumsRec& Drum = D.DrumArray[N];
-            if (Drum.Active && Sum[N] >= 1) {
-                Drum.MeanVelocity = static_cast<std::int32_t>(Sum[N] / Drum.NotesCnt);
+            if (Drum.Active && Sum[C][N] >= 1) {
+                Drum.MeanVelocity = static_cast<std::int32_t>(Sum[C][N] / Drum.NotesCnt);
                 ++D.ActiveNotes;
             }
         }

@@ -11,6 +11,7 @@
 #include "editors/QV_MoveTrack.h"
 #include "editors/QV_TracksEditor.h"
 #include "editors/QV_TransposeRange.h"
+#include "app/QV_LongWork.h"
 #include "drums/QV_DrumsMain.h"
 #include "patches/QV_Patches.h"
 #include "platform/Clock.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -108,6 +110,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
         Loading = WasLoading;
     }
     SetBusy(true);
+    // The progress bar lets timer and socket events through; the commands that need the song
+    // wait while Loading is set (a new song comes here without DoOpenMidifile).
+    const QScopedValueRollback Busy(Loading, true);
+    const TLongWorkProgress Progress(this, *MidiFunctions, Tr("Midifile wird geladen ...", "Loading the midi file ..."));
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     const std::uint32_t T0 = timeGetTime();
 
@@ -189,10 +195,13 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
                         AppTitle(), TMsgIcon::Error);
             return;
         }
-        const QByteArray Bytes = File.readAll();
+        // Straight into the reader's buffer: a large song holds its file only once.
+        AByte Data(static_cast<std::size_t>(std::max<qint64>(File.size(), 0)));
+        Data.resize(static_cast<std::size_t>(
+            std::max<qint64>(File.read(reinterpret_cast<char*>(Data.data()), qint64(Data.size())), 0)));
         File.close();
         MidiFunctions->MidiFile = FileToOpen;   // the song-name event of the SysEx scan takes it
-        if (!MidiFunctions->LoadMidiFileData(AByte(Bytes.begin(), Bytes.end()), Hooks)) {
+        if (!MidiFunctions->LoadMidiFileData(std::move(Data), Hooks)) {
             SetBusy(false);
             return;
         }

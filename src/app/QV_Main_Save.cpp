@@ -2,28 +2,45 @@
 // project chunk.
 #include "QV_Main.h"
 
+#include "app/QV_LongWork.h"
 #include "platform/Dialogs.h"
 #include "song/QV_MidiFunctions.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 bool TMainForm::SaveSongAs(const QString& FileName, bool Project)
 {
     if (!MidiFunctions || !MidiFileLoaded || Loading)
         return false;
-    try {
-        const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
-                                                   : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
-                                                                            : MidiFunctions->SaveToFileFormat1(FileName, false);
-        if (!Result)
-            ShowMessage(this, Result.Message, Result.Caption, TMsgIcon::Warning);
-        return static_cast<bool>(Result);
-    } catch (const std::exception& E) {
-        ShowMessage(this, QString::fromUtf8(E.what()), Tr("Achtung", "Warning"), TMsgIcon::Warning);
-        return false;
+    bool Failed = false;
+    QString Error;
+    QString Caption = Tr("Achtung", "Warning");
+    {
+        // The progress bar lets timer and socket events through: nothing may open or free the
+        // song while it is written. Messages wait until the bar has gone.
+        const QScopedValueRollback Busy(Loading, true);
+        const TLongWorkProgress Progress(this, *MidiFunctions,
+                                         Tr("Midifile wird gespeichert ...", "Saving the midi file ..."));
+        try {
+            const TMidiFunctions::TSaveResult Result = Project                  ? MidiFunctions->SaveToFileFormat1(FileName, true)
+                                                       : MidiFileOrgFormat == 0 ? MidiFunctions->SaveToFileFormat0(FileName)
+                                                                                : MidiFunctions->SaveToFileFormat1(FileName, false);
+            if (!Result) {
+                Failed = true;
+                Error = Result.Message;
+                Caption = Result.Caption;
+            }
+        } catch (const std::exception& E) {
+            Failed = true;
+            Error = QString::fromUtf8(E.what());
+        }
     }
+    if (Failed)
+        ShowMessage(this, Error, Caption, TMsgIcon::Warning);
+    return !Failed;
 }
 
 QString TMainForm::AskSaveName(bool Project)

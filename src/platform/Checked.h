@@ -88,12 +88,39 @@ T CheckedMod(T A, T B)
     return A % B;
 }
 
+namespace CheckedDetail {
+// 2^63 as a double: the first value that no longer fits into int64.
+constexpr double Int64Limit = 9223372036854775808.0;
+[[noreturn]] void ThrowInvalidFloat();
+inline std::int64_t Fitted(double Value)
+{
+    if (std::isnan(Value) || Value >= Int64Limit || Value < -Int64Limit)
+        ThrowInvalidFloat();
+    return static_cast<std::int64_t>(Value);
+}
+}
+
 // Nearest integer, exact halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// A value outside the 64-bit range or not a number raises ERangeError.
-std::int64_t Round(double Value);
+// A value outside the 64-bit range or not a number raises ERangeError. Inline: every event time
+// of a load is rounded.
+inline std::int64_t Round(double Value)
+{
+    // Below 2^52 in size, adding and taking away 2^52 leaves no fraction: the addition rounds in
+    // the current mode (by default to nearest, ties to even) as nearbyint would, without its call
+    // into the maths library, which saves and restores the whole floating-point state each time.
+    constexpr double Shift = 4503599627370496.0;   // 2^52
+    if (Value >= 0 && Value < Shift)
+        return static_cast<std::int64_t>((Value + Shift) - Shift);
+    if (Value < 0 && Value > -Shift)
+        return static_cast<std::int64_t>((Value - Shift) + Shift);
+    return CheckedDetail::Fitted(std::nearbyint(Value));
+}
 
 // Toward zero (2.9 -> 2, -2.9 -> -2); out of range or not a number raises ERangeError.
-std::int64_t Trunc(double Value);
+inline std::int64_t Trunc(double Value)
+{
+    return CheckedDetail::Fitted(std::trunc(Value));
+}
 
 // Round or Trunc straight into a narrower type, checked.
 template <std::integral T>

@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-std::optional<std::uint8_t> TByteReader::ReadByte()
-{
-    if (FPos >= FData.size())
-        return std::nullopt;
-    return FData[FPos++];
-}
-
 std::optional<std::uint16_t> TByteReader::ReadUInt16BE()
 {
     const auto Bytes = ReadBytes(2);
@@ -26,28 +19,6 @@ std::optional<std::uint32_t> TByteReader::ReadUInt32BE()
     for (const std::uint8_t B : *Bytes)
         Value = (Value << 8) | B;
     return Value;
-}
-
-std::optional<std::uint32_t> TByteReader::ReadVarLen()
-{
-    std::uint32_t Value = 0;
-    for (;;) {
-        const auto B = ReadByte();
-        if (!B)
-            return std::nullopt;
-        Value = (Value << 7) | (*B & 0x7Fu);   // unsigned: bits above 32 fall off
-        if ((*B & 0x80u) == 0)
-            return Value;
-    }
-}
-
-std::optional<std::span<const std::uint8_t>> TByteReader::ReadBytes(std::size_t Count)
-{
-    if (Count > Remaining())
-        return std::nullopt;
-    const auto Bytes = FData.subspan(FPos, Count);
-    FPos += Count;
-    return Bytes;
 }
 
 std::optional<TByteReader> TByteReader::Take(std::size_t Count)

@@ -19,7 +19,14 @@ public:
     void Seek(std::size_t Pos) { FPos = Pos; }
     std::span<const std::uint8_t> Data() const { return FData; }
 
-    [[nodiscard]] std::optional<std::uint8_t> ReadByte();
+    // The per-byte reads are defined here: a file is read a byte at a time, and a call that cannot
+    // be inlined costs more than the read.
+    [[nodiscard]] std::optional<std::uint8_t> ReadByte()
+    {
+        if (FPos >= FData.size())
+            return std::nullopt;
+        return FData[FPos++];
+    }
     [[nodiscard]] std::optional<std::uint16_t> ReadUInt16BE();
     [[nodiscard]] std::optional<std::uint32_t> ReadUInt32BE();
 
@@ -27,10 +34,27 @@ public:
     // first, bit 7 set on every byte but the last. MIDI files allow four bytes, but files written
     // with leading zero groups exist, so any number of bytes is read and only the low 32 bits are
     // kept. Nothing when the data ends before the last byte.
-    [[nodiscard]] std::optional<std::uint32_t> ReadVarLen();
+    [[nodiscard]] std::optional<std::uint32_t> ReadVarLen()
+    {
+        std::uint32_t Value = 0;
+        while (FPos < FData.size()) {
+            const std::uint8_t B = FData[FPos++];
+            Value = (Value << 7) | (B & 0x7Fu);   // unsigned: bits above 32 fall off
+            if ((B & 0x80u) == 0)
+                return Value;
+        }
+        return std::nullopt;
+    }
 
     // The next Count bytes, or nothing (and the position unchanged) when fewer are left.
-    [[nodiscard]] std::optional<std::span<const std::uint8_t>> ReadBytes(std::size_t Count);
+    [[nodiscard]] std::optional<std::span<const std::uint8_t>> ReadBytes(std::size_t Count)
+    {
+        if (Count > Remaining())
+            return std::nullopt;
+        const auto Bytes = FData.subspan(FPos, Count);
+        FPos += Count;
+        return Bytes;
+    }
     [[nodiscard]] bool Skip(std::size_t Count) { return ReadBytes(Count).has_value(); }
     // A reader over the next Count bytes, the position moved past them; nothing when short.
     [[nodiscard]] std::optional<TByteReader> Take(std::size_t Count);

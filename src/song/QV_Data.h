@@ -22,27 +22,29 @@ struct TDataBytes
 
 // One event of a track list. Events are made zero-filled by TEventPool; every creator sets only
 // the fields its kind needs, so marks, links and times not set read 0, false or nullptr.
+// A song holds a million of these: the fields are ordered widest first so the record packs into
+// 104 bytes without padding holes.
 struct TypMidiEvent
 {
-    std::uint8_t Command = 0;        // 80-EF channel message, F0 SysEx, FF meta event
-    std::int32_t DLength = 0;        // data length; 0 on a SysEx or meta event: kept but not written
-    std::uint8_t DType = 0;          // 1 channel message, 2 SysEx or meta
-    std::int32_t KeyEditorFlag = 0;
-    std::int32_t ListPos = 0;        // row in the event list grid while shown
-    std::int32_t LogicalEditorFlag = 0;
     std::string Meta;                // SysEx without its leading F0 (closing F7 kept); meta data bytes
-    std::int8_t MType = 0;           // meta type 0-127; -1 for channel messages and SysEx
-    bool Muted = false;
     PtrMidiEvent NextEvent = nullptr;
     PtrMidiEvent NoteOffEvent = nullptr;   // on a note-on: its note-off
     PtrMidiEvent NoteOnEvent = nullptr;    // on a note-off: its note-on
     PtrMidiEvent PrevEvent = nullptr;
+    std::int32_t DLength = 0;        // data length; 0 on a SysEx or meta event: kept but not written
+    std::int32_t KeyEditorFlag = 0;  // the key editor's score: grows with the song's length
+    std::int32_t ListPos = 0;        // row in the event list grid while shown
     std::int32_t Position = 0;       // absolute tick
+    std::int32_t TimePosition = 0;     // milliseconds from the song start
+    std::int32_t TimeVSTPosition = 0;  // half-milliseconds
+    std::uint8_t Command = 0;        // 80-EF channel message, F0 SysEx, FF meta event
+    std::uint8_t DType = 0;          // 1 channel message, 2 SysEx or meta
+    std::uint8_t LogicalEditorFlag = 0;   // the logical editor's moved mark: 0 or 1
+    std::int8_t MType = 0;           // meta type 0-127; -1 for channel messages and SysEx
+    bool Muted = false;
     bool PosOverflow = false;
     bool Selected = false;
     bool SelectedCopy = false;
-    std::int32_t TimePosition = 0;     // milliseconds from the song start
-    std::int32_t TimeVSTPosition = 0;  // half-milliseconds
     TDataBytes Value;                  // channel message data bytes (pitch bend: LSB, MSB)
     TDataBytes ValueOrg;               // as loaded; live transposition works from these
     TDataBytes ValuePrev;              // before the tracks editor's last clip transpose / velocity

@@ -1,14 +1,55 @@
 #include "QV_EventList.h"
 
-#include <new>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
-PtrMidiEvent TEventPool::New()
+namespace {
+// Blocks grow from 64 KB, so a small working pool (a save, an editor's copy) stays small, up to
+// 2 MB, the size of a huge page: one page fault then makes room for 20,000 events.
+constexpr std::size_t FirstBlockBytes = std::size_t(64) << 10;
+constexpr std::size_t LargestBlockBytes = std::size_t(2) << 20;
+}
+
+TEventPool::~TEventPool()
 {
-    try {
-        return &FEvents.emplace_back();
-    } catch (const std::bad_alloc&) {
-        throw EMidiError("Error allocating memory!");
+    if (FCapacity > 0)
+        FBlocks[FCurrent].Live = FLive;
+    for (TBlock& B : FBlocks) {
+        std::destroy_n(B.Events, B.Live);
+        std::free(B.Events);
     }
+}
+
+void TEventPool::NextBlock()
+{
+    if (FCapacity > 0)
+        FBlocks[FCurrent].Live = FLive;
+    const std::size_t Next = FCapacity > 0 ? FCurrent + 1 : 0;
+    if (Next == FBlocks.size()) {
+        const std::size_t Bytes = std::min(LargestBlockBytes, FirstBlockBytes << std::min<std::size_t>(Next, 16));
+        void* Memory = Bytes == LargestBlockBytes ? std::aligned_alloc(LargestBlockBytes, Bytes) : std::malloc(Bytes);
+        if (!Memory)
+            throw EMidiError("Error allocating memory!");
+#ifdef __linux__
+        if (Bytes == LargestBlockBytes)
+            madvise(Memory, Bytes, MADV_HUGEPAGE);   // a hint: without huge pages it changes nothing
+#endif
+        try {
+            FBlocks.push_back({static_cast<TypMidiEvent*>(Memory), Bytes / sizeof(TypMidiEvent), 0});
+        } catch (const std::bad_alloc&) {
+            std::free(Memory);
+            throw EMidiError("Error allocating memory!");
+        }
+    }
+    FCurrent = Next;
+    FFree = FBlocks[Next].Events;
+    FCapacity = FBlocks[Next].Capacity;
+    FLive = FBlocks[Next].Live;
+    FUsed = 0;
 }
 
 PtrMidiEvent TEventPool::Copy(const TypMidiEvent& Source)
@@ -31,7 +72,15 @@ PtrMidiEvent TEventPool::Copy(const TypMidiEvent& Source)
 
 void TEventPool::Clear()
 {
-    std::deque<TypMidiEvent>().swap(FEvents);
+    if (FCapacity == 0)
+        return;
+    FBlocks[FCurrent].Live = FLive;
+    FCurrent = 0;
+    FFree = FBlocks[0].Events;
+    FCapacity = FBlocks[0].Capacity;
+    FLive = FBlocks[0].Live;
+    FUsed = 0;
+    FCount = 0;
 }
 
 PtrMidiEvent NewChannelEvent(TEventPool& Pool, int Position, std::uint8_t Command, std::uint8_t Data1,

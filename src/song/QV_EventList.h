@@ -2,27 +2,64 @@
 // Making events and keeping track lists linked. An event is never freed on its own: removing it
 // from a list unlinks it, and the pool that made it frees everything at once.
 #include "QV_Data.h"
-#include <deque>
 
+#include <cstddef>
+#include <new>
+#include <vector>
+
+// Events live in large blocks: one allocation per many thousand events, no per-event header, and
+// an event never moves while the song lives. A cleared pool keeps its blocks for the next song, so
+// a reload does not fault in fresh pages again.
 class TEventPool
 {
 public:
     TEventPool() = default;
+    ~TEventPool();
     TEventPool(const TEventPool&) = delete;
     TEventPool& operator=(const TEventPool&) = delete;
 
     // A zero-filled event owned by the pool. Raises EMidiError "Error allocating memory!" when
     // memory runs out.
-    PtrMidiEvent New();
+    PtrMidiEvent New()
+    {
+        if (FUsed == FCapacity)
+            NextBlock();
+        TypMidiEvent* Slot = FFree + FUsed;
+        if (FUsed < FLive)
+            Slot->~TypMidiEvent();   // an event of a cleared song, ended as its place is taken
+        else
+            ++FLive;
+        ++FUsed;
+        ++FCount;
+        // Every field has a zero initialiser, so plain construction zero-fills the event without
+        // a block clear of the whole record first.
+        return new (Slot) TypMidiEvent;
+    }
     // A copy of Source's data with no links and no marks.
     PtrMidiEvent Copy(const TypMidiEvent& Source);
 
-    std::size_t Count() const { return FEvents.size(); }
-    // Frees every event made by this pool; pointers to them are invalid afterwards.
+    std::size_t Count() const { return FCount; }
+    // Takes back every event made by this pool; pointers to them are invalid afterwards. The
+    // blocks stay for the next song, whose events end the old ones place by place as they are
+    // made: the old ones are not walked over once more.
     void Clear();
 
 private:
-    std::deque<TypMidiEvent> FEvents;   // a deque keeps addresses stable as it grows
+    struct TBlock
+    {
+        TypMidiEvent* Events = nullptr;
+        std::size_t Capacity = 0;
+        std::size_t Live = 0;    // places holding an event, of this song or a cleared one
+    };
+    void NextBlock();
+
+    std::vector<TBlock> FBlocks;
+    std::size_t FCurrent = 0;       // index of the block being filled, valid while FCapacity > 0
+    TypMidiEvent* FFree = nullptr;  // the block being filled
+    std::size_t FUsed = 0;          // places of the current block given to this song
+    std::size_t FLive = 0;          // Live of the current block
+    std::size_t FCapacity = 0;
+    std::size_t FCount = 0;
 };
 
 // Event factories for the common kinds. Channel messages take Command with the channel in it.

@@ -166,12 +166,35 @@ public:
     // pairs them and checks the data. The song must be cleared before. False with a message shown
     // when the file is too short; reader errors and errors of a damaged tempo map are raised.
     bool LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks = {});
+    // The same, taking over the bytes instead of copying them: a large song then holds its file
+    // only once while it loads.
+    bool LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks = {});
     // The same chain for the new song that Hooks.NewSong builds; no note check nor count-in before
     // the time map, as a new song has neither.
     void LoadNewMidiData(const TLoadHooks& Hooks);
     // Single steps of that load.
     // The file's bytes into SourceData; false with the message shown when the file is too short.
     [[nodiscard]] bool ReadSourceData(const AByte& FileData);
+    [[nodiscard]] bool ReadSourceData(AByte&& FileData);
+
+    // Told how far a load or a save has come, 0 to 100, between its steps and every few thousand
+    // events of the reader and the writers, so the open and save commands can show a progress bar
+    // and keep the window painting. Unset: nobody is told. The callee must not touch the song.
+    std::function<void(int Percent)> OnProgress;
+    void ReportProgress(int Percent) const
+    {
+        if (OnProgress)
+            OnProgress(Percent);
+    }
+    // The load chain's steps on that scale: the reader's two passes take the first part.
+    enum TLoadProgress : int {
+        LoadProgressScanned = 10,
+        LoadProgressDecoded = 40,
+        LoadProgressNoteCheck = 50,
+        LoadProgressTimes = 65,
+        LoadProgressSongCheck = 80,
+        LoadProgressPairing = 90
+    };
     // Zones, tempo backup and every time from the collected map (the refresh without collecting).
     void SetTimeZonesAndPositions();
     // Caller holds the song lock. The same as SetTimeZonesAndPositions.

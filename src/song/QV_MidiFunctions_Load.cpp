@@ -16,11 +16,16 @@ void Run(const std::function<void()>& Hook)
 
 bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& Hooks)
 {
+    return LoadMidiFileData(AByte(FileData), Hooks);
+}
+
+bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
+{
     const auto Step = [&Hooks](const char* Name) {
         if (Hooks.Step)
             Hooks.Step(Name);
     };
-    if (!ReadSourceData(FileData))
+    if (!ReadSourceData(std::move(FileData)))
         return false;
     Step("decode");
     try {
@@ -29,12 +34,13 @@ bool TMidiFunctions::LoadMidiFileData(const AByte& FileData, const TLoadHooks& H
         SourceData.clear();
         throw;
     }
-    SourceData.clear();
+    AByte().swap(SourceData);   // freed, not only emptied: the song's events take its place
 
     // Its result is not used here: a faulty song is reported by the song check further on.
     Step("note check");
     QString Unused;
     CheckForNoteOnsNoteOffs(Unused);
+    ReportProgress(LoadProgressNoteCheck);
 
     Step("count-in");
     if (RemoveCountIns && &RemoveCountIns->Song == &Song) {
@@ -86,18 +92,22 @@ void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
     Step("loaded");
     Song.MidiFileLoaded = true;
     SetTimePositions();
+    ReportProgress(LoadProgressTimes);
     Run(Hooks.ShowSong);
 
     Step("song check");
     CheckSongNotes();
+    ReportProgress(LoadProgressSongCheck);
     Run(Hooks.RangeCommands);
     // The notes are linked only after this, so on a freshly read song it finds nothing to lengthen.
     Step("zero length");
     CheckForZeroLength();
     Step("pairing");
     PairSongNotes();
+    ReportProgress(LoadProgressPairing);
     Run(Hooks.SongDialogs);
 
     Step("data check");
     CheckMidiData();
+    ReportProgress(100);
 }

@@ -6,6 +6,8 @@
 #include "QV_ProgramTitle.h"
 #include "platform/Dialogs.h"
 
+#include <utility>
+
 namespace {
 constexpr std::size_t MinimumFileSize = 24;   // a header chunk and one empty track chunk
 }
@@ -20,6 +22,15 @@ bool TMidiFunctions::ReadSourceData(const AByte& FileData)
     }
     SourceData = FileData;
     SourceSize = static_cast<std::int32_t>(FileData.size());
+    return true;
+}
+
+bool TMidiFunctions::ReadSourceData(AByte&& FileData)
+{
+    if (FileData.size() < MinimumFileSize)
+        return ReadSourceData(std::as_const(FileData));   // the message
+    SourceData = std::move(FileData);
+    SourceSize = static_cast<std::int32_t>(SourceData.size());
     return true;
 }
 

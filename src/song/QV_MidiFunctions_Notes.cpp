@@ -1,6 +1,7 @@
 // Note pairing and the note and list checks run after a song is loaded or edited.
 #include "QV_MidiFunctions.h"
 
+#include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "QV_SongNotifier.h"
 #include "QV_ProgramTitle.h"
@@ -49,6 +50,7 @@ void Neutralise(TypMidiEvent& E, bool AsMeta)
 // here never examine a list's last event.
 PtrMidiEvent NextExamined(PtrMidiEvent E)
 {
+    PrefetchFollowing(E);
     return E && E->NextEvent && E->NextEvent->NextEvent ? E->NextEvent : nullptr;
 }
 
@@ -87,6 +89,7 @@ bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent)
     TPendingNotes& P = *Table;
     P.Count.fill(0);
     for (PtrMidiEvent E = FirstEvent; E && E->NextEvent; E = E->NextEvent) {
+        PrefetchFollowing(E);
         if (IsNoteOff(*E)) {
             const int I = NoteIndex(*E);
             if (P.Count[I] == 0) {
@@ -119,18 +122,23 @@ struct TNoteCell
 struct TTrackData
 {
     std::array<TNoteCell, 16 * Keys> MidiChannelArr{};
+    bool EarlyNoteOff = false;   // a note-off came while its key had no note-on pending
 };
 
-// Note-ons minus note-offs per channel and key over a whole track.
+// Note-ons minus note-offs per channel and key over a whole track. The same walk notes whether a
+// note-off came before its note-on, so a clean track needs no second walk to look for one.
 void CountBalance(const TMyTrack& Track, TTrackData& Data)
 {
     for (TNoteCell& C : Data.MidiChannelArr)
         C.Balance = 0;
+    Data.EarlyNoteOff = false;
     for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
-        if (IsNoteOff(*E))
-            --Data.MidiChannelArr[NoteIndex(*E)].Balance;
-        else if (IsNoteOn(*E))
+        if (IsNoteOff(*E)) {
+            if (--Data.MidiChannelArr[NoteIndex(*E)].Balance < 0)
+                Data.EarlyNoteOff = true;
+        } else if (IsNoteOn(*E)) {
             ++Data.MidiChannelArr[NoteIndex(*E)].Balance;
+        }
     }
 }
 
@@ -270,14 +278,17 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
 {
     TSongLockGuard Lock(Song.SongLock);
     const int Tracks = SongTracks(Song);
-    std::vector<TTrackData> Work(Tracks);
+    // One table for all tracks: a song of many tracks must not cost a table each.
+    const auto Data = std::make_unique<TTrackData>();
+    std::vector<char> EarlyNoteOff(static_cast<std::size_t>(std::max(Tracks, 0)), 0);
     const auto SongIncomplete = [&] {
         bool Incomplete = false;
         for (int T = 0; T < Tracks; ++T) {
             if (Song.MidiTrack[T].TrkIgnore)
                 continue;
-            CountBalance(Song.MidiTrack[T], Work[T]);
-            Incomplete = Incomplete || AnyCell(Work[T], [](const TNoteCell& C) { return C.Balance != 0; });
+            CountBalance(Song.MidiTrack[T], *Data);
+            EarlyNoteOff[T] = Data->EarlyNoteOff;
+            Incomplete = Incomplete || AnyCell(*Data, [](const TNoteCell& C) { return C.Balance != 0; });
         }
         return Incomplete;
     };
@@ -299,12 +310,15 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
             MessageToReturn = Faulty;
             return false;
         }
-        for (int T = 0; T < Tracks; ++T)
-            if (!Song.MidiTrack[T].TrkIgnore)
-                RemoveSurplusNoteOffs(Song.MidiTrack[T], Work[T]);
-        for (int T = 0; T < Tracks; ++T)
-            if (!Song.MidiTrack[T].TrkIgnore)
-                RemoveSurplusNoteOns(Song.MidiTrack[T], Work[T]);
+        // Each track on its own: its balance counted again (the lock was open for the question),
+        // its surplus note-offs, then its surplus note-ons.
+        for (int T = 0; T < Tracks; ++T) {
+            if (Song.MidiTrack[T].TrkIgnore)
+                continue;
+            CountBalance(Song.MidiTrack[T], *Data);
+            RemoveSurplusNoteOffs(Song.MidiTrack[T], *Data);
+            RemoveSurplusNoteOns(Song.MidiTrack[T], *Data);
+        }
         if (SongIncomplete()) {
             MessageToReturn = Faulty;
             return false;
@@ -318,10 +332,10 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
     bool Result = true;
     for (int T = 0; T < Tracks; ++T) {
         TMyTrack& Track = Song.MidiTrack[T];
-        if (Track.TrkIgnore)
+        if (Track.TrkIgnore || !EarlyNoteOff[T])
             continue;
         for (int Pass = 1; Pass <= MaxPasses; ++Pass) {
-            if (!MoveEarlyNoteOff(Track, Work[T]))
+            if (!MoveEarlyNoteOff(Track, *Data))
                 break;
             if (Pass == MaxPasses)
                 Result = false;
@@ -343,7 +357,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
         PtrMidiEvent NoteEvent = nullptr;
         std::int32_t NoteState = 0;
     };
-    std::vector<std::array<TOverlapCell, 16 * Keys>> Work(Tracks);
+    std::vector<TOverlapCell> Cells(16 * Keys);   // one table, cleared per track
 
     const auto Message = [&](const QString& Text) {
         Song.PMC_CopyStartPositionEnabled = false;
@@ -359,113 +373,105 @@ void TMidiFunctions::RemoveNoteOverlaps()
         TMyTrack& Track = Song.MidiTrack[T];
         if (Track.TrkIgnore)
             continue;
-        auto& Cells = Work[T];
-        // A pass starts again after each repair; a pass without one ends the track, whatever still
-        // sounds (a double note-off let pass would otherwise be asked about forever). A double
-        // note-off the user let pass is not asked about again in the passes after a repair.
-        std::vector<PtrMidiEvent> LetPass;
-        bool Repaired = true;
-        while (Repaired) {
-            Repaired = false;
-            Cells.fill(TOverlapCell{});
-            for (PtrMidiEvent E = FirstExamined(Track); E && !Repaired; E = NextExamined(E)) {
-                if (IsNoteOff(*E)) {
-                    TOverlapCell& C = Cells[NoteIndex(*E)];
-                    if (C.NoteState) {
-                        C.NoteState = 0;
-                        C.NoteEvent = nullptr;
-                        continue;
-                    }
-                    if (std::find(LetPass.begin(), LetPass.end(), E) != LetPass.end())
-                        continue;
-                    emit Song.Notifier().RangeCommandsDisabled();
-                    Song.PME_CopyRangeEnabled = false;
-                    Song.PME_DeleteRangeEnabled = false;
-                    Song.PMC_CopyStartPositionEnabled = false;
-                    Song.PMC_DeleteStartPositionEnabled = false;
-                    const int Key = E->Value[1];
-                    const QString Question = Song.Tr(
-                        QString("Doppelte Note-Off entdeckt: Spur %1, Midikanal %2\rNote %3 / %4, mit Wert %5, "
-                                "bei Position %6, Time %7\rDie Funktionen \"Bereich kopieren\" und \"löschen\" "
-                                "wurden deaktiviert.\r\rSoll die Überprüfung abgebrochen werden?")
-                            .arg(T)
-                            .arg(E->Channel() + 1)
-                            .arg(Key)
-                            .arg(NoteName(Key))
-                            .arg(E->Value[2])
-                            .arg(E->Position)
-                            .arg(E->TimePosition),
-                        "Found double note off!\rCopy and delete range are disabled.\r\r"
-                        "Abort search for \"Double notes\"?");
-                    Lock.Unlock();
-                    const bool Abort = AskYesNo(nullptr, Question, ApplicationTitle());
-                    Lock.Relock();
-                    if (Abort)
-                        return;
-                    LetPass.push_back(E);
-                    continue;
-                }
-                if (!IsNoteOn(*E))
-                    continue;
+        // One pass per track. A repair changes nothing before the note-on it repairs, so the pass
+        // goes on behind it in the state a pass started afresh would reach there: a legato song
+        // costs one walk, not one walk per repair. Each double note-off is asked about once.
+        std::fill(Cells.begin(), Cells.end(), TOverlapCell{});
+        PtrMidiEvent E = FirstExamined(Track);
+        while (E) {
+            if (IsNoteOff(*E)) {
                 TOverlapCell& C = Cells[NoteIndex(*E)];
-                if (!C.NoteState) {
-                    C.NoteState = 1;
-                    C.NoteEvent = E;
+                if (C.NoteState) {
+                    C.NoteState = 0;
+                    C.NoteEvent = nullptr;
+                    E = NextExamined(E);
                     continue;
                 }
-                const PtrMidiEvent First = C.NoteEvent;
-                const PtrMidiEvent Second = E;
-                PtrMidiEvent Off = NextExamined(Second);
-                while (Off && !(IsNoteOff(*Off) && NoteIndex(*Off) == NoteIndex(*Second)))
-                    Off = NextExamined(Off);
-
-                if (Second->Position - First->Position <= 1) {
-                    // A doubled note: the second note-on and one note-off go.
-                    if (!Off) {
-                        Message(Song.Tr("Position für NoteOff nach \"Doppelte NoteOn\" nicht gefunden!",
-                                        "Position for note off after \"double note on\" not found!"));
-                        return;
-                    }
-                    Song.DropEvent(Track, Off);
-                    Song.DropEvent(Track, Second);
-                    Repaired = true;
-                    continue;
-                }
-                // An overlap: the earlier note ends one tick before the later one starts.
-                if (!Off) {
-                    Message(Song.Tr(QString("%1 DoubleNoteOn.Position: %2 Position für Note Off-Verschiebung "
-                                            "nicht gefunden!")
-                                        .arg(Track.TrkLastEvent->Position)
-                                        .arg(Second->Position),
-                                    "Position for note off movement not found!"));
+                emit Song.Notifier().RangeCommandsDisabled();
+                Song.PME_CopyRangeEnabled = false;
+                Song.PME_DeleteRangeEnabled = false;
+                Song.PMC_CopyStartPositionEnabled = false;
+                Song.PMC_DeleteStartPositionEnabled = false;
+                const int Key = E->Value[1];
+                const QString Question = Song.Tr(
+                    QString("Doppelte Note-Off entdeckt: Spur %1, Midikanal %2\rNote %3 / %4, mit Wert %5, "
+                            "bei Position %6, Time %7\rDie Funktionen \"Bereich kopieren\" und \"löschen\" "
+                            "wurden deaktiviert.\r\rSoll die Überprüfung abgebrochen werden?")
+                        .arg(T)
+                        .arg(E->Channel() + 1)
+                        .arg(Key)
+                        .arg(NoteName(Key))
+                        .arg(E->Value[2])
+                        .arg(E->Position)
+                        .arg(E->TimePosition),
+                    "Found double note off!\rCopy and delete range are disabled.\r\r"
+                    "Abort search for \"Double notes\"?");
+                Lock.Unlock();
+                const bool Abort = AskYesNo(nullptr, Question, ApplicationTitle());
+                Lock.Relock();
+                if (Abort)
                     return;
-                }
-                const std::int32_t NewPos = Second->Position - 1;
-                // In front of every event of the new tick; the note-off itself is not a neighbour.
-                PtrMidiEvent Place = nullptr;
-                for (PtrMidiEvent P = Track.TrkFirstEvent; P; P = P->NextEvent) {
-                    if (P == Off)
-                        continue;
-                    const PtrMidiEvent Next = P->NextEvent == Off ? Off->NextEvent : P->NextEvent;
-                    if (!Next)
-                        break;
-                    if (P->Position < NewPos && Next->Position >= NewPos) {
-                        Place = P;
-                        break;
-                    }
-                }
-                if (!Place) {
-                    Message(MovementNotFound);
-                    return;
-                }
-                UnlinkEvent(Track, Off);
-                Off->Position = NewPos;
-                Off->TimePosition = Second->TimePosition - 1;
-                Off->TimeVSTPosition = Second->TimeVSTPosition - 1;
-                InsertEventAfter(Track, Place, Off);
-                ++FoundOverlappedNotes;
-                Repaired = true;
+                E = NextExamined(E);
+                continue;
             }
+            if (!IsNoteOn(*E)) {
+                E = NextExamined(E);
+                continue;
+            }
+            TOverlapCell& C = Cells[NoteIndex(*E)];
+            if (!C.NoteState) {
+                C.NoteState = 1;
+                C.NoteEvent = E;
+                E = NextExamined(E);
+                continue;
+            }
+            const PtrMidiEvent First = C.NoteEvent;
+            const PtrMidiEvent Second = E;
+            PtrMidiEvent Off = NextExamined(Second);
+            while (Off && !(IsNoteOff(*Off) && NoteIndex(*Off) == NoteIndex(*Second)))
+                Off = NextExamined(Off);
+
+            if (Second->Position - First->Position <= 1) {
+                // A doubled note: the second note-on and one note-off go; the first still sounds.
+                if (!Off) {
+                    Message(Song.Tr("Position für NoteOff nach \"Doppelte NoteOn\" nicht gefunden!",
+                                    "Position for note off after \"double note on\" not found!"));
+                    return;
+                }
+                const PtrMidiEvent Before = Second->PrevEvent;   // First or later: never dropped
+                Song.DropEvent(Track, Off);
+                Song.DropEvent(Track, Second);
+                E = NextExamined(Before);
+                continue;
+            }
+            // An overlap: the earlier note ends one tick before the later one starts.
+            if (!Off) {
+                Message(Song.Tr(QString("%1 DoubleNoteOn.Position: %2 Position für Note Off-Verschiebung "
+                                        "nicht gefunden!")
+                                    .arg(Track.TrkLastEvent->Position)
+                                    .arg(Second->Position),
+                                "Position for note off movement not found!"));
+                return;
+            }
+            const std::int32_t NewPos = Second->Position - 1;
+            // In front of every event of the new tick: behind the last event before it. The list
+            // is in position order, so that event is found walking back from the later note-on.
+            PtrMidiEvent Place = Second->PrevEvent;
+            while (Place && Place->Position >= NewPos)
+                Place = Place->PrevEvent;
+            if (!Place) {
+                Message(MovementNotFound);
+                return;
+            }
+            UnlinkEvent(Track, Off);
+            Off->Position = NewPos;
+            Off->TimePosition = Second->TimePosition - 1;
+            Off->TimeVSTPosition = Second->TimeVSTPosition - 1;
+            InsertEventAfter(Track, Place, Off);
+            ++FoundOverlappedNotes;
+            // The moved note-off ended the earlier note; the later one sounds now.
+            C.NoteEvent = Second;
+            E = NextExamined(Second);
         }
     }
     Song.L_MidiChannelHint = FoundOverlappedNotes > 0

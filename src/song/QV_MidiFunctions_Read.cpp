@@ -4,6 +4,7 @@
 #include "QV_MidiFunctions.h"
 
 #include "QV_ByteReader.h"
+#include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
@@ -191,6 +192,7 @@ private:
     int NextTimeSign = 0;
     int PrompterStart = NoPrompter;
     int KeySignIndex = 0;
+    std::uint32_t EventsSinceProgress = 0;
 
     int TrackCountOfSong() const { return Split ? SplitTrackCount : S.NumberOfSourceTracks; }
     void ReadHeader();
@@ -201,6 +203,7 @@ private:
     void SysexOrEscape(std::uint8_t Status);
     std::uint8_t MetaEvent();
     void Complete();
+    void TellProgress();
 
     void StoreChannelMessage(std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
     void UpdateFirstValues(PtrMidiEvent E);
@@ -263,6 +266,7 @@ void TSmfDecoder::Run()
         ReadChunks();
         F.CheckEventCounter(S.NumberOfSourceTracks);
         Complete();
+        F.ReportProgress(TMidiFunctions::LoadProgressDecoded);
     } catch (const ERangeError&) {
         throw EMidiError(RangeErrorText());
     } catch (const EDivByZero&) {
@@ -443,12 +447,29 @@ void TSmfDecoder::ReadChunks()
     }
 }
 
+// The share of the file read so far, on the load's progress scale.
+void TSmfDecoder::TellProgress()
+{
+    EventsSinceProgress = 0;
+    if (!F.OnProgress || R.Size() == 0)
+        return;
+    const std::int64_t Begin = Building ? TMidiFunctions::LoadProgressScanned : 0;
+    const std::int64_t End = Building ? TMidiFunctions::LoadProgressDecoded : TMidiFunctions::LoadProgressScanned;
+    const std::int64_t Done = static_cast<std::int64_t>(std::min(R.Pos(), R.Size()));
+    F.ReportProgress(static_cast<int>(Begin + (End - Begin) * Done / static_cast<std::int64_t>(R.Size())));
+}
+
 void TSmfDecoder::ReadTrackEvents()
 {
+    // Often enough to keep a window painting, seldom enough to cost nothing.
+    constexpr std::uint32_t EventsPerProgress = 16384;
     RunningStatus = 0;
     Tick = 0;
     EndOfTrackMet = false;
+    TellProgress();
     while (R.Pos() < ChunkEnd) {
+        if (++EventsSinceProgress == EventsPerProgress)
+            TellProgress();
         const std::uint32_t Delta = NeedVarLen();
         Tick = CheckedAdd(Tick, CheckedCast<std::int32_t>(Delta));
         const std::uint8_t First = NeedByte();
@@ -1070,6 +1091,7 @@ void TSmfDecoder::SetTrackChannels()
     for (TMyTrack& T : S.MidiTrack) {
         T.TrkMidiIndex = -1;
         for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent) {
+            PrefetchFollowing(E);
             if (E->DType != 1)
                 continue;
             if (T.TrkMidiIndex == -1) {

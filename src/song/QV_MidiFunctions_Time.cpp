@@ -2,6 +2,7 @@
 // half-milliseconds, and each channel's first program and controller values.
 #include "QV_MidiFunctions.h"
 
+#include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
@@ -22,6 +23,7 @@ template <typename F>
 void ForEachExaminedEvent(const TMyTrack& Track, F&& Visit)
 {
     for (PtrMidiEvent E = Track.TrkFirstEvent; E; E = E->NextEvent) {
+        PrefetchFollowing(E);
         if (E->NextEvent == nullptr && E != Track.TrkFirstEvent)
             break;
         Visit(*E);
@@ -356,16 +358,15 @@ void TMidiFunctions::UpdateTimeZonesUnlocked()
     Song.MTC_Length = Song.MTB_Length + (Song.MaxSongPositionMeasure < 1000 ? 7 : 8);
 }
 
-std::int32_t TMidiFunctions::GetTimePosition(int Position) const
+namespace {
+std::int32_t TimeInZone(const TTimeZone& Z, int Position)
 {
-    const TTimeZone& Z = Song.TimeZone[Song.FindTimeZone(Position)];
     const std::int64_t D = std::int64_t(Position) - Z.SongPosition;
     return CheckedAdd(Z.Time, RoundTo<std::int32_t>(static_cast<double>(D) * Z.TempoComp));
 }
 
-std::int32_t TMidiFunctions::GetTimeVSTPosition(int Position) const
+std::int32_t TimeVSTInZone(const TTimeZone& Z, int Position)
 {
-    const TTimeZone& Z = Song.TimeZone[Song.FindTimeZone(Position)];
     const std::int64_t D = std::int64_t(Position) - Z.SongPosition;
     // Single precision on purpose: the song's tracks have always been timed so for the software
     // instruments, and the effect lists are not.
@@ -374,11 +375,47 @@ std::int32_t TMidiFunctions::GetTimeVSTPosition(int Position) const
     return CheckedAdd(Z.TimeVST, RoundTo<std::int32_t>(F));
 }
 
-std::int32_t TMidiFunctions::GetTimeVSTListPosition(int Position) const
+std::int32_t TimeVSTListInZone(const TTimeZone& Z, int Position)
 {
-    const TTimeZone& Z = Song.TimeZone[Song.FindTimeZone(Position)];
     const std::int32_t D2 = CheckedMul(CheckedSub(static_cast<std::int32_t>(Position), Z.SongPosition), 2);
     return CheckedAdd(Z.TimeVST, RoundTo<std::int32_t>(static_cast<double>(D2) * Z.TempoComp));
+}
+
+// The zone of a tick for a walk in position order: the zone of the last tick is tried first, so
+// a track costs one search per zone change instead of one per event. Answers what FindTimeZone
+// answers for any order of ticks.
+class TZoneCursor
+{
+public:
+    explicit TZoneCursor(const TSongFields& Song) : FSong(Song), FEndZone(Song.TimeZoneElements - 1) {}
+    const TTimeZone& Of(int Position)
+    {
+        const ATimeZone& Zones = FSong.TimeZone;
+        if (!(FZone < FEndZone && Zones[FZone].SongPosition <= Position && Position < Zones[FZone + 1].SongPosition))
+            FZone = FSong.FindTimeZone(Position);
+        return Zones[FZone];
+    }
+
+private:
+    const TSongFields& FSong;
+    int FEndZone;
+    int FZone = 0;
+};
+}
+
+std::int32_t TMidiFunctions::GetTimePosition(int Position) const
+{
+    return TimeInZone(Song.TimeZone[Song.FindTimeZone(Position)], Position);
+}
+
+std::int32_t TMidiFunctions::GetTimeVSTPosition(int Position) const
+{
+    return TimeVSTInZone(Song.TimeZone[Song.FindTimeZone(Position)], Position);
+}
+
+std::int32_t TMidiFunctions::GetTimeVSTListPosition(int Position) const
+{
+    return TimeVSTListInZone(Song.TimeZone[Song.FindTimeZone(Position)], Position);
 }
 
 namespace {
@@ -440,23 +477,42 @@ void TMidiFunctions::SetTimePositionsUnlocked()
     // The zone lookup is not guarded per event: without zones nothing can be timed.
     if (Song.TimeZoneElements < 1 || static_cast<int>(Song.TimeZone.size()) < Song.TimeZoneElements)
         throw ERangeError("Time zones not built");
-    // Times every event of a list; the first event and events at tick 0 start the song.
+    // Times every event of a list; the first event and events at tick 0 start the song. The open
+    // command runs this twice (before and after its channel steps); each run is one zone lookup
+    // per zone change of a track.
     const auto TimeList = [&](const TMyTrack& Track, bool ListForm, std::int32_t* Largest) {
-        for (PtrMidiEvent E = Track.TrkFirstEvent; E; E = E->NextEvent) {
-            if (E == Track.TrkFirstEvent || E->Position == 0) {
-                E->TimePosition = 0;
-                E->TimeVSTPosition = 0;
+        TZoneCursor Cursor(Song);
+        const auto TimeEvent = [&](TypMidiEvent& E) {
+            if (&E == Track.TrkFirstEvent || E.Position == 0) {
+                E.TimePosition = 0;
+                E.TimeVSTPosition = 0;
             } else {
-                Guarded([&] {
-                    const std::int32_t Ms = GetTimePosition(E->Position);
-                    const std::int32_t Half = ListForm ? GetTimeVSTListPosition(E->Position)
-                                                       : GetTimeVSTPosition(E->Position);
-                    E->TimePosition = Ms;
-                    E->TimeVSTPosition = Half;
-                });
+                const TTimeZone& Z = Cursor.Of(E.Position);
+                const std::int32_t Ms = TimeInZone(Z, E.Position);
+                const std::int32_t Half = ListForm ? TimeVSTListInZone(Z, E.Position) : TimeVSTInZone(Z, E.Position);
+                E.TimePosition = Ms;
+                E.TimeVSTPosition = Half;
             }
             if (Largest)
-                *Largest = std::max(*Largest, E->TimePosition);
+                *Largest = std::max(*Largest, E.TimePosition);
+        };
+        // One guard around the walk rather than one per event: an event whose time fails keeps
+        // its old times and the walk goes on behind it.
+        PtrMidiEvent E = Track.TrkFirstEvent;
+        while (E) {
+            try {
+                for (; E; E = E->NextEvent) {
+                    PrefetchFollowing(E);
+                    TimeEvent(*E);
+                }
+            } catch (const ERangeError&) {
+            } catch (const EDivByZero&) {
+            }
+            if (E) {
+                if (Largest)
+                    *Largest = std::max(*Largest, E->TimePosition);
+                E = E->NextEvent;
+            }
         }
     };
 

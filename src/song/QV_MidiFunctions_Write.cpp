@@ -409,8 +409,10 @@ TEncodeOptions SongEncodeOptions(const TSongFields& Song)
 }
 
 // The whole file in one buffer: a counting pass measures it, the second pass writes it.
+// Progress is told per track of the writing pass, from 40 to 95.
 AByte EncodeFile(const TSongFields& Song, std::uint8_t Format, std::uint8_t TrackCount,
-                 const std::vector<const TMyTrack*>& Tracks, const TEncodeOptions& Options)
+                 const std::vector<const TMyTrack*>& Tracks, const TEncodeOptions& Options,
+                 const TMidiFunctions& Functions)
 {
     const auto Encode = [&](TSmfOutput& Out) {
         Out.Text("MThd");
@@ -421,7 +423,10 @@ AByte EncodeFile(const TSongFields& Song, std::uint8_t Format, std::uint8_t Trac
         Out.Byte(TrackCount);
         Out.Byte(static_cast<std::uint8_t>(Song.SourceTimeBase >> 8));
         Out.Byte(static_cast<std::uint8_t>(Song.SourceTimeBase & 0xFF));
-        for (const TMyTrack* Track : Tracks) {
+        for (std::size_t I = 0; I < Tracks.size(); ++I) {
+            const TMyTrack* Track = Tracks[I];
+            if (Out.Writing())
+                Functions.ReportProgress(static_cast<int>(40 + 55 * I / Tracks.size()));
             Out.StartChunk("MTrk");
             EncodeTrack(Out, Track->TrkFirstEvent, Options);
             Out.EndChunk();
@@ -771,6 +776,7 @@ TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat1(const QString& New
 {
     const bool TrackCopy = Song.MidiFileOrgFormat == 1;
     TEventPool Pool;   // the working events, freed when the save ends
+    ReportProgress(0);
     std::vector<TMyTrack> Work;
     std::vector<int> TrackOrder;   // song track written at each place
     QString OrderError;
@@ -811,7 +817,8 @@ TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat1(const QString& New
     }
 
     // The chunk count is patched in at the end; a count above 255 cannot be stored.
-    AByte Buffer = EncodeFile(Song, 1, 0x12, Written, Options);
+    ReportProgress(40);
+    AByte Buffer = EncodeFile(Song, 1, 0x12, Written, Options, *this);
     std::size_t Chunks = Written.size();
     // Only a song written track by track carries the project chunk: the tracks editor's layout
     // belongs to the song's own tracks.
@@ -835,12 +842,15 @@ TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat1(const QString& New
     Messages.ReadOnlyError = Song.Tr("Fehler: Schreibschutz der Datei " + Q + " konnnte nicht entfernt werden!",
                                      TrackCopy ? "Error removing read only flag for the midifile " + Q + "!"
                                                : "Error removing read only flag for midifile " + Q + "!");
-    return WriteSongFile(Song, NewFileName, Buffer, {}, Messages);
+    const auto Result = WriteSongFile(Song, NewFileName, Buffer, {}, Messages);
+    ReportProgress(100);
+    return Result;
 }
 
 TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat0(const QString& NewFileName)
 {
     TEventPool Pool;   // the mixed track's events, freed when the save ends
+    ReportProgress(0);
     std::vector<TMyTrack> Work(1);
     TMyTrack& Mixed = Work[0];
     QString OrderError;
@@ -860,7 +870,8 @@ TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat0(const QString& New
     TEncodeOptions Options = SongEncodeOptions(Song);
     Options.BadTypeText = Song.Tr("Fehler bei der Kodierung der MidiDatei!", "Error coding the midi file!");
     Options.BadCommandText = [Text = Options.BadTypeText](int) { return Text; };
-    const AByte Buffer = EncodeFile(Song, 0, 1, {&Mixed}, Options);
+    ReportProgress(40);
+    const AByte Buffer = EncodeFile(Song, 0, 1, {&Mixed}, Options, *this);
 
     const std::size_t ExtraCount = std::min(static_cast<std::size_t>(std::max(ExtraSize, 0)), ExtraData.size());
     const std::span<const std::uint8_t> Extra(ExtraData.data(), ExtraCount);
@@ -882,5 +893,7 @@ TMidiFunctions::TSaveResult TMidiFunctions::SaveToFileFormat0(const QString& New
                                  "Error rewriting the midi file " + Q + "!");
     Messages.ReadOnlyError = Song.Tr("Fehler: Schreibschutz der Datei " + Q + " konnnte nicht entfernt werden!",
                                      "Error removing read only flag for the midi file " + Q + "!");
-    return WriteSongFile(Song, NewFileName, Buffer, Extra, Messages);
+    const auto Result = WriteSongFile(Song, NewFileName, Buffer, Extra, Messages);
+    ReportProgress(100);
+    return Result;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Checked.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -136,10 +137,13 @@ int TSongFields::FindTimeZone(int SongPos) const
     const int EndZone = TimeZoneElements - 1;
     if (EndZone < 0 || EndZone >= static_cast<int>(TimeZone.size()))
         throw ERangeError("No time zones");
-    for (int N = 0; N < EndZone; ++N)
-        if (TimeZone[N].SongPosition <= SongPos && SongPos < TimeZone[N + 1].SongPosition)
-            return N;
-    return EndZone;
+    // The zones are in position order (SetTimeZones sorts them): the zone is the one before the
+    // first that starts behind SongPos. Of two zones with one start the first holds no tick.
+    const auto Begin = TimeZone.begin();
+    const auto After = std::upper_bound(Begin, Begin + EndZone + 1, SongPos,
+                                        [](int Pos, const TTimeZone& Z) { return Pos < Z.SongPosition; });
+    const int N = static_cast<int>(After - Begin) - 1;
+    return N >= 0 && N < EndZone ? N : EndZone;
 }
 
 int TSongFields::MTCToSongPosition(int Measure, int Beat, int Ticks) const

@@ -1,3 +1,4 @@
+#include "app/QV_LongWork.h"
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "platform/ScriptedDialogs.h"
@@ -15,6 +16,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -368,6 +370,38 @@ TEST_F(OpenSong, DamagedCopiesNeverCrashTheLoadChain)
         WriteFile(Dir, "flip.mid", Copy);
         MainForm->DoOpenMidifile(Path);
     }
+}
+
+// Opening and saving a long song go through the progress bar: it shows after half a second, and
+// while its reports come nothing else may start on the song.
+TEST_F(OpenSong, LongOpenAndSaveReportProgress)
+{
+    const QString Path = WriteFile(Dir, "Long.mid", ManyNotesSong(4, 6000));
+    std::vector<int> Reports;
+    int MinimumDuration = -1;
+    bool AlwaysBusy = true;
+    TLongWorkProgress::TestHook() = [&](int Percent) {
+        Reports.push_back(Percent);
+        AlwaysBusy = AlwaysBusy && MainForm->Loading;
+        if (const auto* Bar = MainForm->findChild<QProgressDialog*>())
+            MinimumDuration = Bar->minimumDuration();
+    };
+    Script->FileNames = {Path};
+    MainForm->PMF_MidifileOpenClick();
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    EXPECT_GE(Reports.size(), 8u);
+    EXPECT_EQ(Reports.back(), 100);
+    EXPECT_EQ(MinimumDuration, 500);
+    EXPECT_TRUE(AlwaysBusy);
+
+    Reports.clear();
+    MainForm->PMF_MidifileSaveClick();
+    TLongWorkProgress::TestHook() = nullptr;
+    EXPECT_GE(Reports.size(), 3u);
+    EXPECT_EQ(Reports.back(), 100);
+    EXPECT_TRUE(AlwaysBusy);
+    EXPECT_FALSE(MainForm->Loading);
+    EXPECT_EQ(MainForm->findChild<QProgressDialog*>(), nullptr) << "the bar goes with its work";
 }
 
 TEST_F(OpenSong, SaveAsAsksBeforeReplacingAFileTheExtensionNames)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // Checks both directions of every link, the head, the tail, the count and the position order.
 void ExpectListIntact(const TMyTrack& Track)
@@ -60,6 +63,54 @@ TEST(Event, NewEventIsZeroFilled)
         EXPECT_EQ(E.KeyEditorFlag + E.ListPos + E.LogicalEditorFlag, 0);
     }
     EXPECT_EQ(Pool.Count(), 3u);
+}
+
+// A song holds up to millions of events: the record carries its fields and no padding hole.
+TEST(Event, RecordIsNoLargerThanItsFields)
+{
+    constexpr std::size_t Fields = sizeof(std::string) + 4 * sizeof(PtrMidiEvent) + 6 * sizeof(std::int32_t)
+                                   + 8 * sizeof(std::uint8_t) + 3 * sizeof(TDataBytes);
+    constexpr std::size_t Align = alignof(TypMidiEvent);
+    EXPECT_EQ(sizeof(TypMidiEvent), (Fields + Align - 1) / Align * Align);
+}
+
+// Events come from large blocks: many blocks' worth keep their addresses and values, a cleared
+// pool hands out zero-filled events again from the blocks it kept.
+TEST(EventPool, EventsStayInPlaceAndComeZeroFilledAfterAClear)
+{
+    constexpr int Count = 60000;   // several blocks
+    TEventPool Pool;
+    std::vector<PtrMidiEvent> Made;
+    for (int I = 0; I < Count; ++I) {
+        const PtrMidiEvent E = Pool.New();
+        E->Position = I;
+        E->ListPos = -I;
+        E->Selected = true;
+        E->NextEvent = E;
+        if (I % 1000 == 0)
+            E->Meta = std::string(100, 'x');   // heap text, ended by the clear
+        Made.push_back(E);
+    }
+    ASSERT_EQ(Pool.Count(), std::size_t(Count));
+    std::vector<PtrMidiEvent> Sorted = Made;
+    std::sort(Sorted.begin(), Sorted.end());
+    EXPECT_EQ(std::adjacent_find(Sorted.begin(), Sorted.end()), Sorted.end());
+    for (int I = 0; I < Count; ++I)
+        ASSERT_EQ(Made[I]->Position, I);
+
+    Pool.Clear();
+    EXPECT_EQ(Pool.Count(), 0u);
+    for (int I = 0; I < Count; ++I) {
+        const PtrMidiEvent E = Pool.New();
+        if (I == 0)
+            EXPECT_EQ(E, Made[0]) << "the first block is kept for the next song";
+        ASSERT_EQ(E->Position, 0);
+        ASSERT_EQ(E->ListPos, 0);
+        ASSERT_FALSE(E->Selected);
+        ASSERT_EQ(E->NextEvent, nullptr);
+        ASSERT_TRUE(E->Meta.empty());
+    }
+    EXPECT_EQ(Pool.Count(), std::size_t(Count));
 }
 
 TEST(Event, FactoriesFillTheKindsFields)

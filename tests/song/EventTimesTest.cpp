@@ -29,6 +29,29 @@ TEST_F(EventTimes, TempoChangeShiftsLaterEvents)
     EXPECT_EQ(Player->SongLength, 4400);
 }
 
+// The walk looks a zone up once per zone change; a list out of tick order still gets for every
+// event the times of its own zone.
+TEST_F(EventTimes, ListOutOfOrderGetsEachEventsOwnTime)
+{
+    MakeTracks(2, 9600);
+    Tempo(0, 0, 500000);
+    Tempo(0, 1920, 400000);
+    Tempo(0, 4800, 750000);
+    const std::vector<int> Ticks = {7000, 100, 4800, 1919, 9000, 1920, 3000, 50};
+    std::vector<PtrMidiEvent> Events;
+    for (std::size_t I = 0; I < Ticks.size(); ++I)
+        Events.push_back(Add(1, 1, 0xB0, 7, 100));
+    for (std::size_t I = 0; I < Ticks.size(); ++I)
+        Events[I]->Position = Ticks[I];   // after linking: the list keeps this order
+    Time();
+    for (const PtrMidiEvent E : Events) {
+        SCOPED_TRACE(E->Position);
+        EXPECT_EQ(E->TimePosition, Fn.GetTimePosition(E->Position));
+        EXPECT_EQ(E->TimeVSTPosition, Fn.GetTimeVSTPosition(E->Position));
+    }
+    EXPECT_EQ(Events[1]->TimePosition, 104);   // 100 ticks at 120 bpm, 480 a quarter
+}
+
 TEST_F(EventTimes, FirstEventAndTickZeroStartTheSong)
 {
     MakeTracks(1, 1920);

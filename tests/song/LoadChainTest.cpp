@@ -4,6 +4,7 @@
 #include "song/QV_NewMidiData.h"
 #include "support/SmfBuilder.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -144,4 +145,26 @@ TEST_F(LoadChain, DamagedTempoMapFailsTheLoad)
                             .Bytes();
     EXPECT_ANY_THROW(Fn.LoadMidiFileData(Bytes(File), Hooks));
     EXPECT_FALSE(Song.MidiFileLoaded);
+}
+
+// A long load tells its progress as it goes, never backwards, and ends at 100; a save does too.
+TEST_F(LoadChain, LongLoadAndSaveReportProgress)
+{
+    std::vector<int> Reports;
+    Fn.OnProgress = [&](int Percent) { Reports.push_back(Percent); };
+    ASSERT_TRUE(Fn.LoadMidiFileData(Bytes(ManyNotesSong(8, 5000)), Hooks));
+    ASSERT_GE(Reports.size(), 10u);   // the reader alone tells every 16,384 events and every track
+    EXPECT_TRUE(std::is_sorted(Reports.begin(), Reports.end()));
+    EXPECT_GT(std::count_if(Reports.begin(), Reports.end(),
+                            [](int P) { return P > 0 && P < TMidiFunctions::LoadProgressDecoded; }),
+              5);
+    EXPECT_EQ(Reports.back(), 100);
+
+    Reports.clear();
+    QTemporaryDir Dir;
+    EXPECT_TRUE(Fn.SaveToFileFormat1(Dir.filePath("long.mid"), false));
+    ASSERT_GE(Reports.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(Reports.begin(), Reports.end()));
+    EXPECT_EQ(Reports.front(), 0);
+    EXPECT_EQ(Reports.back(), 100);
 }

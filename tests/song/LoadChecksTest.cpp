@@ -76,6 +76,34 @@ TEST_F(LoadChecks, OverlapEndsTheEarlierNoteJustBeforeTheLater)
     EXPECT_EQ(Song.L_MidiChannelHint, "1 überlappende Noten gefunden.");
 }
 
+// A legato line: each repair lets the pass go on behind it, with the result a pass started afresh
+// after each repair gives. A doubled note inside the line loses its second note-on and the next
+// note-off of its key; a moved note-off goes in front of the other events of its new tick.
+TEST_F(LoadChecks, LegatoLineIsRepairedNoteByNote)
+{
+    const PtrMidiEvent A = On(0, 0, 60);
+    const PtrMidiEvent AtNinetyNine = Add(0, 99, 0xB0, 7, 100);
+    const PtrMidiEvent B = On(0, 100, 60);
+    const PtrMidiEvent EndA = Off(0, 120, 60);
+    const PtrMidiEvent C = On(0, 200, 60);
+    const PtrMidiEvent Doubled = On(0, 201, 60);
+    const PtrMidiEvent EndB = Off(0, 220, 60);
+    const PtrMidiEvent D = On(0, 300, 60);
+    const PtrMidiEvent Dropped = Off(0, 320, 60);
+    const PtrMidiEvent EndC = Off(0, 321, 60);
+    const PtrMidiEvent EndD = Off(0, 420, 60);
+    Fn.RemoveNoteOverlaps();
+    EXPECT_EQ(Inner(0), (std::vector<PtrMidiEvent>{A, EndA, AtNinetyNine, B, EndB, C, EndC, D, EndD}));
+    EXPECT_EQ(EndA->Position, 99);
+    EXPECT_EQ(EndB->Position, 199);
+    EXPECT_EQ(EndC->Position, 299);
+    EXPECT_FALSE(InList(0, Doubled));
+    EXPECT_FALSE(InList(0, Dropped));
+    EXPECT_EQ(Fn.FoundOverlappedNotes, 3);
+    ExpectListIntact(0);
+    EXPECT_TRUE(Dialogs->Shown.empty());
+}
+
 TEST_F(LoadChecks, IgnoreDoubleNotesChangesNothing)
 {
     On(0, 0, 60);

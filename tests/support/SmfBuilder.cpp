@@ -117,3 +117,17 @@ TBytes TSmfBuilder::RmidBytes() const
     Append(Out, Smf);
     return Out;
 }
+
+TBytes ManyNotesSong(int Tracks, int NotesPerTrack)
+{
+    TSmfBuilder Builder(480);
+    Builder.Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0));
+    for (int T = 0; T < Tracks; ++T) {
+        TTrackBytes Track;
+        const auto Ch = static_cast<std::uint8_t>(T % 16);
+        for (int N = 0; N < NotesPerTrack; ++N)
+            Track.Ev(10, {static_cast<std::uint8_t>(0x90 | Ch), 60, 100}).Ev(100, {static_cast<std::uint8_t>(0x80 | Ch), 60, 0});
+        Builder.Track(Track.End(0));
+    }
+    return Builder.Bytes();
+}

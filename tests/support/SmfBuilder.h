@@ -50,3 +50,7 @@ private:
     std::vector<TBytes> FTracks;
     TBytes FAfter;
 };
+
+// A format 1 file of a tempo track and Tracks tracks of NotesPerTrack short notes each (track T on
+// channel T modulo 16): a long song for tests of long work.
+TBytes ManyNotesSong(int Tracks, int NotesPerTrack);

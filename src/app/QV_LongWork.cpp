@@ -1,0 +1,46 @@
+#include "QV_LongWork.h"
+
+#include "song/QV_MidiFunctions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <algorithm>
+
+namespace {
+constexpr int ShowAfterMs = 500;
+}
+
+TLongWorkProgress::TLongWorkProgress(QWidget* Parent, TMidiFunctions& Functions, const QString& Text)
+    : FFunctions(Functions), FDialog(std::make_unique<QProgressDialog>(Text, QString(), 0, 100, Parent))
+{
+    // Application modal: while it shows, no other window takes a click.
+    FDialog->setWindowModality(Qt::ApplicationModal);
+    FDialog->setMinimumDuration(ShowAfterMs);
+    FDialog->setAutoClose(false);
+    FDialog->setAutoReset(false);
+    FDialog->setValue(0);
+    FFunctions.OnProgress = [this](int Percent) { Report(Percent); };
+}
+
+TLongWorkProgress::~TLongWorkProgress()
+{
+    FFunctions.OnProgress = nullptr;
+    FDialog->hide();
+}
+
+std::function<void(int Percent)>& TLongWorkProgress::TestHook()
+{
+    static std::function<void(int)> Hook;
+    return Hook;
+}
+
+void TLongWorkProgress::Report(int Percent)
+{
+    if (TestHook())
+        TestHook()(Percent);
+    FDialog->setValue(std::clamp(Percent, 0, 100));
+    // A shown modal bar lets events through itself; before it shows, the window still paints.
+    if (!FDialog->isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
