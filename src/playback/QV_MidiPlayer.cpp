@@ -824,6 +824,17 @@ void TMidiPlayer::TempoChangeUnlocked()
             Longest = std::max(Longest, E->TimePosition);
         }
     }
+    // Syllable times follow; the closing entry stays well behind the song end.
+    const int Syllables = std::min<int>(Song.HyphenArrayElements, static_cast<int>(Song.HyphenArray.size()));
+    for (int H = 0; H < Syllables; ++H) {
+        THyphens& Syllable = Song.HyphenArray[static_cast<std::size_t>(H)];
+        if (Syllable.TimePosition <= 0)
+            continue;
+        if (const TTimeZone* Z = ZoneOf(Song, &TTimeZone::SongPosition, Syllable.TickPosition))
+            Syllable.TimePosition = Z->Time + static_cast<int>(std::nearbyint((Syllable.TickPosition - Z->SongPosition) * Z->TempoComp));
+    }
+    if (Syllables > 0 && Syllables < static_cast<int>(Song.HyphenArray.size()))
+        Song.HyphenArray[static_cast<std::size_t>(Syllables)].TimePosition = Longest + 50000;
     if (Now > 0) {
         if (const TTimeZone* Z = ZoneOf(Song, &TTimeZone::SongPosition, Tick)) {
             TimePosition = Z->Time + static_cast<int>(std::nearbyint((Tick - Z->SongPosition) * Z->TempoComp));

@@ -284,10 +284,16 @@ TEST_F(PlayerTest, TempoChangeRewritesTempoEventsUpToTheEndOfTheTable)
                         .End(0))
              .Bytes());
     Song.BackupTempo.assign(Song.SourceTempo.size(), 120);
+    Song.HyphenArray.assign(2, THyphens{});
+    Song.HyphenArray[0].TickPosition = 960;
+    Song.HyphenArray[0].TimePosition = 1000;
+    Song.HyphenArrayElements = 1;
     Player->TempoOffset = -200;
     Player->TempoChanged = true;
     TickAt(0);
     EXPECT_FALSE(Player->TempoChanged);
+    EXPECT_EQ(Song.HyphenArray[0].TimePosition, 4800) << "two quarters of 2.4 s";
+    EXPECT_EQ(Song.HyphenArray[1].TimePosition, Player->SongLength + 50000);
     PtrMidiEvent First = Song.MidiTrack[0].TrkFirstEvent->NextEvent;
     ASSERT_EQ(First->MType, 0x51);
     EXPECT_EQ(First->Meta, std::string("\x24\x9F\x00", 3)) << "25 bpm at the lowest";
@@ -352,4 +358,49 @@ TEST_F(PlayerTest, TickRunsBesideEditsUnderTheSongLock)
     Player->Stop(true);
     EXPECT_GT(Edits, 0);
     EXPECT_FALSE(Player->PlayerTimer.Enabled());
+}
+
+TEST_F(PlayerTest, DelayedTrackLeavesEarlyAndSysexFollowsChannel10sPort)
+{
+    Load(FixtureSong());
+    Song.MidiTrack[2].TrkDelay = 30;
+    TickAt(0);
+    MidiCapture::Clear();
+    TickAt(218);   // 30 ms of delay and 2 more: the delayed track's events at 250 ms leave at 218
+    EXPECT_EQ(Captured(), (std::vector<TBytes>{{0x91, 64, 80}, {0xE1, 0, 64}}));
+
+    // The song's SysEx goes to the port of MIDI channel 10; a wavetable port there gets none.
+    Song.MidiRouting[0].MSWavetable = true;
+    MidiCapture::Clear();
+    TickAt(500);
+    EXPECT_EQ(Captured(), (std::vector<TBytes>{{0x80, 60, 0}}));
+}
+
+TEST_F(PlayerTest, EffectListOfPort0sModelPlaysBesideTheSong)
+{
+    Load(FixtureSong());
+    Song.MidiRouting[0].InstrumValue = 9;   // Tyros
+    TMyTrack& List = Song.Tyros1DSPTrack;
+    const auto Sysex = [&](int Time, int Length, const std::string& Meta) {
+        const PtrMidiEvent E = Song.EventPool.New();
+        E->Command = 0xF0;
+        E->TimePosition = Time;
+        E->DLength = Length;
+        E->Meta = Meta;
+        return E;
+    };
+    const PtrMidiEvent Head = Song.EventPool.New();
+    const PtrMidiEvent On = Sysex(0, 8, std::string("\x43\x10\x4C\x00\x00\x7E\x00\xF7", 8));
+    const PtrMidiEvent Off = Sysex(0, 0, std::string("\x43\x10\x4C\x02\x01\x00\x01\xF7", 8));   // not to be written
+    const PtrMidiEvent Later = Sysex(600, 8, std::string("\x43\x10\x4C\x02\x01\x40\x05\xF7", 8));
+    Head->NextEvent = On;
+    On->NextEvent = Off;
+    Off->NextEvent = Later;
+    List.TrkFirstEvent = List.TrkPlayEvent = Head;
+    TickAt(0);
+    EXPECT_EQ(Captured(), (std::vector<TBytes>{{0xC0, 5}, {0xB0, 7, 100}, {0x90, 60, 100}, XGOnBytes}));
+    EXPECT_EQ(List.TrkPlayEvent, Later);
+    Player->Stop(false);
+    Player->Stop(false);
+    EXPECT_EQ(List.TrkPlayEvent, Head) << "the second stop rewinds the list too";
 }
