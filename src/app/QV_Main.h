@@ -28,6 +28,7 @@ class QMimeData;
 class TVrTimer;
 class TOptionsForm;
 struct TLoadHooks;
+struct TDrumNoteTally;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -360,8 +361,9 @@ public:
     // Switched-off anchor events with default values for the first controllers an active channel
     // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
     void InsertDefaultControllers();
-    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track.
-    void GatherVelocityStatistics();
+    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track; the
+    // same walk tallies the drum notes into DrumNotes when given.
+    void GatherVelocityStatistics(TDrumNoteTally* DrumNotes = nullptr);
     void ShowVolumes();
     // Channel 10's first bank select and program made a drum-kit choice the model on its port knows.
     void RepairDrumChannel();
@@ -370,7 +372,8 @@ public:
     void FindDrumPartsFromSysex();
     void ShowChannelCaptions();
     // Which notes each channel plays, their counts and mean velocities; no notes, no drum part.
-    void CountDrumNotes();
+    // Walks the song unless given the notes tallied already.
+    void CountDrumNotes(const TDrumNoteTally* Tallied = nullptr);
     // The three drum-kit windows set up for the loaded song, with their menu items.
     void PrepareDrumWindows();
     // The multi-part anchors of a Yamaha model with an effect SysEx list, or nullptr.

@@ -3,6 +3,7 @@
 // channel strips' captions. Drum repair and drum parts have units of their own.
 #include "QV_Main.h"
 
+#include "app/QV_DrumNoteTally.h"
 #include "patches/QV_Patches.h"
 #include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
+#include <memory>
 
 namespace {
 // First controllers an active channel is given when the song sets none, in order of insertion.
@@ -77,14 +79,16 @@ void TMainForm::BuildChannelState()
         MidiFunctions->SetFirstValues();
     ReadFirstValues();
     InsertDefaultControllers();
-    GatherVelocityStatistics();
+    // The steps up to the drum notes' count change no note, so the velocities' walk tallies them.
+    const auto DrumNotes = std::make_unique<TDrumNoteTally>();
+    GatherVelocityStatistics(DrumNotes.get());
     ShowVolumes();
     if (AutoProgChange)
         RepairDrumChannel();
     FindDrumPartsFromBankSelect();
     FindDrumPartsFromSysex();
     ShowChannelCaptions();
-    CountDrumNotes();
+    CountDrumNotes(DrumNotes.get());
 }
 
 void TMainForm::ResetDrumAndParameterTables()
@@ -165,7 +169,7 @@ void TMainForm::InsertDefaultControllers()
     }
 }
 
-void TMainForm::GatherVelocityStatistics()
+void TMainForm::GatherVelocityStatistics(TDrumNoteTally* DrumNotes)
 {
     for (QLabel* L : L_Velocity)
         L->setText("0");
@@ -188,6 +192,8 @@ void TMainForm::GatherVelocityStatistics()
         for (PtrMidiEvent E = Track.TrkFirstEvent; E && E->NextEvent; E = E->NextEvent) {
             if ((E->Command & 0xF0) != 0x90)
                 continue;
+            if (DrumNotes)
+                DrumNotes->Add(E);
             const int Note = E->Value[1] & 0x7F;
             const int Velocity = E->Value[2] & 0x7F;
             ++Track.TrkNoteValsCnt;
