@@ -29,6 +29,7 @@ class TVrTimer;
 class TOptionsForm;
 struct TLoadHooks;
 struct TDrumNoteTally;
+struct TNoteTally;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -361,9 +362,9 @@ public:
     // Switched-off anchor events with default values for the first controllers an active channel
     // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
     void InsertDefaultControllers();
-    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track; the
-    // same walk tallies the drum notes into DrumNotes when given.
-    void GatherVelocityStatistics(TDrumNoteTally* DrumNotes = nullptr);
+    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track; walks
+    // the song unless given the notes tallied already.
+    void GatherVelocityStatistics(const TNoteTally* Tallied = nullptr);
     void ShowVolumes();
     // Channel 10's first bank select and program made a drum-kit choice the model on its port knows.
     void RepairDrumChannel();

@@ -2,7 +2,7 @@
 // model of its port, from the instruments' own part-mode SysEx, and from the notes it plays.
 #include "QV_Main.h"
 
-#include "app/QV_DrumNoteTally.h"
+#include "app/QV_NoteTally.h"
 #include "app/QV_DrumTables.h"
 
 #include <algorithm>
