@@ -5,6 +5,10 @@
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Needed for ccache to reuse units built with the precompiled header (CMakeLists.txt sets it too);
+# the inode cache hashes that 200 MB header once per build instead of once per unit.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_INODECACHE := true
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test

@@ -206,3 +206,5 @@ void TMyRegistry::ReportError(bool IsBox, const QString& EMessage)
     if (IsBox)
         Dialogs().MessageBox(nullptr, EMessage, QStringLiteral("Error"), TMsgButtons::OK, TMsgIcon::Warning);
 }
+
+#include "moc_MyRegistry.cpp"

@@ -29,3 +29,5 @@ QString UncaughtExceptionText(const std::exception_ptr& Error)
         return QStringLiteral("Unknown error");
     }
 }
+
+#include "moc_QV_Application.cpp"

@@ -49,3 +49,5 @@ void TAboutForm::keyPressEvent(QKeyEvent* Event)
     }
     QDialog::keyPressEvent(Event);
 }
+
+#include "moc_QV_Info.cpp"

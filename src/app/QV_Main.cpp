@@ -469,3 +469,5 @@ void TMainForm::RestartProgram()
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QCoreApplication::applicationDirPath());
     QCoreApplication::exit(0);
 }
+
+#include "moc_QV_Main.cpp"

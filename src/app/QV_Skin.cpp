@@ -141,3 +141,5 @@ void TClickImage::mouseReleaseEvent(QMouseEvent* Event)
     if (rect().contains(Event->position().toPoint()))
         emit clicked();
 }
+
+#include "moc_QV_Skin.cpp"

@@ -62,3 +62,5 @@ void TUpdateCheck::Start(const QString& Server, int TimeoutMs)
         emit Finished(Text);
     });
 }
+
+#include "moc_QV_Updates.cpp"

@@ -152,3 +152,5 @@ void TDrumKitForm::Dr_AmbientDepthChange(int Value)
     E->Meta[6] = static_cast<char>(Value & 0x7F);
     Song->MarkChanged();
 }
+
+#include "moc_QV_DrumKitForm.cpp"

@@ -24,3 +24,5 @@ TDrumMergerForm::TDrumMergerForm(QWidget* Parent) : QDialog(Parent)
 void TDrumMergerForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumMerger.cpp"

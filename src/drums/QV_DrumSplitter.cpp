@@ -19,3 +19,5 @@ TDrumSplitterForm::TDrumSplitterForm(QWidget* Parent) : QDialog(Parent)
     Btn_MoveInstrument = Named(new QPushButton(">", this), "Btn_MoveInstrument");
     Btn_RemoveInstrument = Named(new QPushButton("<", this), "Btn_RemoveInstrument");
 }
+
+#include "moc_QV_DrumSplitter.cpp"

@@ -12,3 +12,5 @@ TDrumsMainForm::TDrumsMainForm(TSongFields* Song, QWidget* Parent)
 void TDrumsMainForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsMain.cpp"

@@ -11,3 +11,5 @@ TDrumsSecForm::TDrumsSecForm(TSongFields* Song, QWidget* Parent)
 void TDrumsSecForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsSec.cpp"

@@ -11,3 +11,5 @@ TDrumsThirdForm::TDrumsThirdForm(TSongFields* Song, QWidget* Parent)
 void TDrumsThirdForm::FormCreate()
 {
 }
+
+#include "moc_QV_DrumsThird.cpp"

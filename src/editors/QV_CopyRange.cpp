@@ -11,3 +11,5 @@ TCopyRangeForm::TCopyRangeForm(QWidget* Parent) : QDialog(Parent)
 void TCopyRangeForm::FormCreate()
 {
 }
+
+#include "moc_QV_CopyRange.cpp"

@@ -11,3 +11,5 @@ TCopyTrackForm::TCopyTrackForm(QWidget* Parent) : QDialog(Parent)
 void TCopyTrackForm::FormCreate()
 {
 }
+
+#include "moc_QV_CopyTrack.cpp"

@@ -11,3 +11,5 @@ TDeleteRangeForm::TDeleteRangeForm(QWidget* Parent) : QDialog(Parent)
 void TDeleteRangeForm::FormCreate()
 {
 }
+
+#include "moc_QV_DeleteRange.cpp"

@@ -11,3 +11,5 @@ TDeleteTrackForm::TDeleteTrackForm(QWidget* Parent) : QDialog(Parent)
 void TDeleteTrackForm::FormCreate()
 {
 }
+
+#include "moc_QV_DeleteTrack.cpp"

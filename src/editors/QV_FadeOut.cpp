@@ -11,3 +11,5 @@ TFadeOutForm::TFadeOutForm(QWidget* Parent) : QDialog(Parent)
 void TFadeOutForm::FormCreate()
 {
 }
+
+#include "moc_QV_FadeOut.cpp"

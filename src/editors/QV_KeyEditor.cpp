@@ -26,3 +26,5 @@ void TKeyEditorForm::FormCreate()
     CB_TrackList = new QComboBox(this);
     CB_TrackList->setObjectName("CB_TrackList");
 }
+
+#include "moc_QV_KeyEditor.cpp"

@@ -32,3 +32,5 @@ void TEventListForm::ShowEventsOnTrack(int TrackNumber)
 {
     ShowingTrack = TrackNumber;
 }
+
+#include "moc_QV_ListEditor.cpp"

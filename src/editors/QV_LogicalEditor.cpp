@@ -11,3 +11,5 @@ TLogicalEditorForm::TLogicalEditorForm(QWidget* Parent) : QDialog(Parent)
 void TLogicalEditorForm::FormCreate()
 {
 }
+
+#include "moc_QV_LogicalEditor.cpp"

@@ -12,3 +12,5 @@ TLyricsForm::TLyricsForm(QWidget* Parent) : QWidget(Parent)
 void TLyricsForm::FormCreate()
 {
 }
+
+#include "moc_QV_Lyrics.cpp"

@@ -11,3 +11,5 @@ TMoveTrackForm::TMoveTrackForm(QWidget* Parent) : QDialog(Parent)
 void TMoveTrackForm::FormCreate()
 {
 }
+
+#include "moc_QV_MoveTrack.cpp"

@@ -11,3 +11,5 @@ TNormalizeForm::TNormalizeForm(QWidget* Parent) : QDialog(Parent)
 void TNormalizeForm::FormCreate()
 {
 }
+
+#include "moc_QV_Normalize.cpp"

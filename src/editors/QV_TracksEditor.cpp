@@ -191,3 +191,5 @@ void TTracksEditorForm::ActivateMidiIndex(int MidiIndexToActivate)
     PopulateInspector();
     Panel_Tracks->update();
 }
+
+#include "moc_QV_TracksEditor.cpp"

@@ -17,3 +17,5 @@ void TTransposeRangeForm::FormCreate()
     if (FSong)
         emit FSong->Notifier().FormsCreated();
 }
+
+#include "moc_QV_TransposeRange.cpp"

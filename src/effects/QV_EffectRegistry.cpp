@@ -64,3 +64,5 @@ const TEffectWindowClass* TEffectWindowRegistry::Find(int InstrumValue, TEffectW
     const auto It = FClasses.find({InstrumValue, Kind});
     return It == FClasses.end() ? nullptr : &It->second;
 }
+
+#include "moc_QV_EffectRegistry.cpp"

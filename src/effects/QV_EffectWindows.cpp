@@ -8,3 +8,5 @@ TEffectForm*& EffectForm(const QString& Name)
     static std::map<QString, TEffectForm*> Instances;
     return Instances[Name];
 }
+
+#include "moc_QV_EffectWindows.cpp"

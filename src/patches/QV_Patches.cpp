@@ -34,3 +34,5 @@ void TPatchesForm::FormCreate()
         L_Patch[C]->setGeometry(30, 4 + C * 20, 240, 18);
     }
 }
+
+#include "moc_QV_Patches.cpp"

@@ -63,3 +63,5 @@ void TSingleInstance::AcceptConnection()
         });
     }
 }
+
+#include "moc_SingleInstance.cpp"

@@ -11,3 +11,5 @@ TAdjustDelayForm::TAdjustDelayForm(QWidget* Parent) : QDialog(Parent)
 void TAdjustDelayForm::FormCreate()
 {
 }
+
+#include "moc_QV_AdjustDelay.cpp"

@@ -12,3 +12,5 @@ TControllerForm::TControllerForm(QWidget* Parent) : QWidget(Parent)
 void TControllerForm::FormCreate()
 {
 }
+
+#include "moc_QV_Controllers.cpp"

@@ -302,3 +302,5 @@ void TOptionsForm::CB_RouteDefaultMapClick()
     MidiRouteDefaultMap = CB_RouteDefaultMap->isChecked();
     UpdateControls();
 }
+
+#include "moc_QV_Options.cpp"

@@ -11,3 +11,5 @@ TTransVeloForm::TTransVeloForm(QWidget* Parent) : QDialog(Parent)
 void TTransVeloForm::FormCreate()
 {
 }
+
+#include "moc_QV_TransVelo.cpp"

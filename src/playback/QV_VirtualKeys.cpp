@@ -12,3 +12,5 @@ TVirtualKeysForm::TVirtualKeysForm(QWidget* Parent) : QWidget(Parent)
 void TVirtualKeysForm::FormCreate()
 {
 }
+
+#include "moc_QV_VirtualKeys.cpp"

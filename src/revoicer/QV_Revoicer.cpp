@@ -17,3 +17,5 @@ void TRevoicerForm::LoadRevoiceData(int Instrument)
 {
     LoadedInstrumentIndex = Instrument;
 }
+
+#include "moc_QV_Revoicer.cpp"

@@ -357,3 +357,5 @@ void TNewMidiDataForm::CreateMidiData(TMidiFunctions& Functions)
     // The instrument SysEx scan: with AutoSysex it adds the model's set-up.
     Functions.CheckSysexs();
 }
+
+#include "moc_QV_NewMidiData.cpp"

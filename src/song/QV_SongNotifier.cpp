@@ -1,1 +1,3 @@
 #include "QV_SongNotifier.h"
+
+#include "moc_QV_SongNotifier.cpp"

@@ -18,3 +18,5 @@ void TVSTiForm::FormCreate()
     if (FSong)
         emit FSong->Notifier().MidiDriverReady();
 }
+
+#include "moc_QV_VSTInstruments.cpp"

@@ -21,13 +21,14 @@ class TChannelTest : public ::testing::Test
 protected:
     TTempRegistry Registry;
     QTemporaryDir Dir;
-    TApplicationObjects Objects;
+    std::unique_ptr<TApplicationObjects> Objects;   // this case's own; none in a shared suite
     TScriptedDialogsGuard Script;
     TMainForm* F = nullptr;
 
     void SetUp() override
     {
-        Objects.CreateAll();
+        Objects = std::make_unique<TApplicationObjects>();
+        Objects->CreateAll();
         F = MainForm;
         F->CurrLanguage = "Englisch";
     }
@@ -84,4 +85,58 @@ protected:
         InsertEventByPosition(F->MidiTrack[Track], E);
         return E;
     }
+};
+
+// One set of the program's windows for every case of a suite, for tables of cases that change only
+// the song, the channel data, the port models and the load switches below: making the windows costs
+// more than such a case. Each case starts from those as they were when the windows were made, with
+// a settings store and scripted dialogs of its own.
+class TSharedChannelTest : public TChannelTest
+{
+public:
+    static void SetUpTestSuite() { Suite = std::make_unique<TSuite>(); }
+    static void TearDownTestSuite() { Suite.reset(); }
+
+protected:
+    void SetUp() override
+    {
+        F = MainForm;
+        F->ClearMidiMemory();
+        F->MidiTrack.assign(Suite->TrackCount, TMyTrack{});
+        F->NumberOfSourceTracks = Suite->NumberOfSourceTracks;
+        F->MidiData = Suite->MidiData;
+        F->MidiRouting = Suite->MidiRouting;
+        F->AutoProgChange = Suite->AutoProgChange;
+        F->AutoSysex = Suite->AutoSysex;
+        F->XGSystemOnPresentOnLoad = Suite->XGSystemOnPresentOnLoad;
+        F->KorgKronosSetToGM2 = Suite->KorgKronosSetToGM2;
+    }
+
+private:
+    struct TSuite
+    {
+        TTempRegistry Registry;
+        TApplicationObjects Objects;
+        std::size_t TrackCount;
+        std::int32_t NumberOfSourceTracks;
+        std::array<TMidiChannelData, 16> MidiData;
+        std::array<TMidiRouting, 100> MidiRouting;
+        bool AutoProgChange, AutoSysex, XGSystemOnPresentOnLoad, KorgKronosSetToGM2;
+
+        TSuite()
+        {
+            TScriptedDialogsGuard Script;
+            Objects.CreateAll();
+            MainForm->CurrLanguage = "Englisch";
+            TrackCount = MainForm->MidiTrack.size();
+            NumberOfSourceTracks = MainForm->NumberOfSourceTracks;
+            MidiData = MainForm->MidiData;
+            MidiRouting = MainForm->MidiRouting;
+            AutoProgChange = MainForm->AutoProgChange;
+            AutoSysex = MainForm->AutoSysex;
+            XGSystemOnPresentOnLoad = MainForm->XGSystemOnPresentOnLoad;
+            KorgKronosSetToGM2 = MainForm->KorgKronosSetToGM2;
+        }
+    };
+    static inline std::unique_ptr<TSuite> Suite;
 };

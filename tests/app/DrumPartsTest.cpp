@@ -26,7 +26,11 @@ const TPartCase PartCases[] = {
     {"Channel10WithoutNotes", 19, 9, 127, -1, 0, 0, false},
 };
 
-class DrumParts : public TChannelTest, public ::testing::WithParamInterface<TPartCase>
+// The table of models shares one set of windows; the cases below build richer songs on their own.
+class DrumParts : public TSharedChannelTest, public ::testing::WithParamInterface<TPartCase>
+{
+};
+class DrumPartsSong : public TChannelTest
 {
 };
 }
@@ -55,7 +59,7 @@ TEST_P(DrumParts, FromTheBankSelectOnTheChannelsModel)
 INSTANTIATE_TEST_SUITE_P(Models, DrumParts, ::testing::ValuesIn(PartCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(DrumParts, InstrumentSysexRefinesTheMark)
+TEST_F(DrumPartsSong, InstrumentSysexRefinesTheMark)
 {
     Frame(2, 5000);
     F->AutoProgChange = false;
@@ -113,7 +117,7 @@ TEST_F(DrumParts, InstrumentSysexRefinesTheMark)
     F->LimexDrumsSysexArray.fill(nullptr);
 }
 
-TEST_F(DrumParts, NotesInUseWithTheirCountsAndMeanVelocities)
+TEST_F(DrumPartsSong, NotesInUseWithTheirCountsAndMeanVelocities)
 {
     Frame(3, 5000);
     const PtrMidiEvent First = Add(1, 10, 0x99, 36, 100);

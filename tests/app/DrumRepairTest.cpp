@@ -79,9 +79,11 @@ const TRepairCase RepairCases[] = {
     {"MP10Pro", 63, {127, 3, 5, 0, 0}, {127, 3, 0, 3, 0}},
 };
 
-class DrumRepair : public TChannelTest, public ::testing::WithParamInterface<TRepairCase>
+template <typename TBase>
+class TRepairTest : public TBase
 {
 protected:
+    using TBase::F;
     PtrMidiEvent Event(int Command, int D1, int D2, int Length)
     {
         const PtrMidiEvent E = NewChannelEvent(F->EventPool, 100, static_cast<std::uint8_t>(Command),
@@ -119,6 +121,14 @@ protected:
         return B;
     }
 };
+
+// The table of models shares one set of windows; the cases below load songs and need their own.
+class DrumRepair : public TRepairTest<TSharedChannelTest>, public ::testing::WithParamInterface<TRepairCase>
+{
+};
+class DrumRepairSong : public TRepairTest<TChannelTest>
+{
+};
 }
 
 TEST_P(DrumRepair, Channel10GetsADrumKitItsModelKnows)
@@ -134,7 +144,7 @@ TEST_P(DrumRepair, Channel10GetsADrumKitItsModelKnows)
 INSTANTIATE_TEST_SUITE_P(Models, DrumRepair, ::testing::ValuesIn(RepairCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(DrumRepair, KronosGM2ModeMovesEveryActiveChannelsBank)
+TEST_F(DrumRepairSong, KronosGM2ModeMovesEveryActiveChannelsBank)
 {
     F->MidiRouting[0].InstrumValue = 78;
     F->MidiRouting[1].InstrumValue = 0;
@@ -165,7 +175,7 @@ TEST_F(DrumRepair, KronosGM2ModeMovesEveryActiveChannelsBank)
     EXPECT_EQ(Channel10(), (TBank{0, 0, 5, 3, 0}));
 }
 
-TEST_F(DrumRepair, RunsOnlyWithTheAutomaticSoundConverter)
+TEST_F(DrumRepairSong, RunsOnlyWithTheAutomaticSoundConverter)
 {
     const TBytes Song = TSmfBuilder(480)
                             .Track(TTrackBytes().End(0))
