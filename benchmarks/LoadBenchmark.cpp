@@ -261,7 +261,7 @@ void BM_OpenChainLegato(benchmark::State& State)
 
 // The first load of a program: this binary started afresh, timed from inside (the open command's
 // chain only; process start is not part of it). Also gives the load's peak memory per event.
-void BM_FirstLoad(benchmark::State& State)
+void RunFirstLoads(benchmark::State& State, const char* Mode)
 {
     const std::string Path = TSongFiles::Get().Plain(BarsOf(State)).toStdString();
     std::string Self(4096, '\0');
@@ -271,7 +271,7 @@ void BM_FirstLoad(benchmark::State& State)
     double EventCount = 0;
     for (auto _ : State) {
         std::string Output;
-        if (RunProcess(Self.c_str(), {"--first-load", Path}, &Output) < 0) {
+        if (RunProcess(Self.c_str(), {Mode, Path}, &Output) < 0) {
             State.SkipWithError("the child load failed");
             return;
         }
@@ -286,6 +286,17 @@ void BM_FirstLoad(benchmark::State& State)
     }
     State.counters["peak_bytes_per_event"] = BytesPerEvent;
     State.counters["events"] = EventCount;
+}
+
+void BM_FirstLoad(benchmark::State& State)
+{
+    RunFirstLoads(State, "--first-load");
+}
+
+// The same through the open command with its window steps.
+void BM_FirstOpenCommand(benchmark::State& State)
+{
+    RunFirstLoads(State, "--first-open");
 }
 
 void BM_SaveFormat1(benchmark::State& State)
@@ -325,6 +336,8 @@ BENCHMARK(BM_Midicsv)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->UseManualTime()
 BENCHMARK(BM_OpenChain)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Repetitions(Repeats)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoad)->Arg(400)->Arg(1600)->Arg(6400)->UseManualTime()->Iterations(1)->Repetitions(Repeats)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenCommand)->Arg(400)->UseManualTime()->Iterations(1)->Repetitions(Repeats)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCommand)->Arg(400)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChainLegato)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -379,8 +392,12 @@ void PrintSummary(const TSummaryReporter& R)
 
     const double Command = Ms("BM_OpenCommand/400/repeats:" + std::to_string(Repeats));
     const double Csv400 = Ms("BM_Midicsv/400/iterations:1/repeats:" + std::to_string(Repeats) + "/manual_time");
-    std::printf("  400 bars: the open command with its window steps, later load %7.1f ms = %.2f x midicsv\n", Command,
-                Ratio(Command, Csv400));
+    const double FirstCommand = Ms("BM_FirstOpenCommand/400/iterations:1/repeats:" + std::to_string(Repeats)
+                                   + "/manual_time");
+    std::printf("  400 bars, the open command with its window steps: first load %7.1f ms = %.2f x (goal 0.35: %s) | "
+                "later load %7.1f ms = %.2f x (goal 0.20: %s)\n",
+                FirstCommand, Ratio(FirstCommand, Csv400), Verdict(Ratio(FirstCommand, Csv400), 0.35), Command,
+                Ratio(Command, Csv400), Verdict(Ratio(Command, Csv400), 0.20));
 
     std::printf("\nLoad time per event (later loads):\n  bars    events   load ms  ns/event  x 100 bars\n");
     double Base = 0, Worst = 0;
@@ -441,6 +458,23 @@ long PeakResidentKb()
     return Kb;
 }
 
+// The open command's first load in this fresh process, its windows made before the clock starts.
+int FirstOpenCommand(const char* Path)
+{
+    TTempRegistry Registry;
+    TScriptedDialogsGuard Dialogs;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    const long Before = PeakResidentKb();
+    const double Start = ProcessCpuMs();
+    MainForm->OpenMidiFile(QString::fromLocal8Bit(Path), false);
+    const double Ms = ProcessCpuMs() - Start;
+    const long After = PeakResidentKb();
+    const std::size_t Events = MainForm->MidiFileLoaded ? MainForm->EventPool.Count() : 0;
+    std::printf("%.3f %.0f %zu\n", Ms, double(After - Before) * 1024.0, Events);
+    return Events > 0 ? 0 : 1;
+}
+
 int FirstLoad(const char* Path)
 {
     TScriptedDialogsGuard Dialogs;
@@ -462,6 +496,8 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--first-load") == 0)
         return FirstLoad(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--first-open") == 0)
+        return FirstOpenCommand(argv[2]);
     benchmark::Initialize(&argc, argv);
     TSummaryReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);

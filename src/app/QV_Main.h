@@ -28,6 +28,8 @@ class QMimeData;
 class TVrTimer;
 class TOptionsForm;
 struct TLoadHooks;
+struct TDrumNoteTally;
+struct TNoteTally;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -356,8 +358,9 @@ public:
     // Switched-off anchor events with default values for the first controllers an active channel
     // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
     void InsertDefaultControllers();
-    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track.
-    void GatherVelocityStatistics();
+    // Velocity statistics per channel (NotesVelocities) and note-number statistics per track; walks
+    // the song unless given the notes tallied already.
+    void GatherVelocityStatistics(const TNoteTally* Tallied = nullptr);
     void ShowVolumes();
     // Channel 10's first bank select and program made a drum-kit choice the model on its port knows.
     void RepairDrumChannel();
@@ -366,7 +369,8 @@ public:
     void FindDrumPartsFromSysex();
     void ShowChannelCaptions();
     // Which notes each channel plays, their counts and mean velocities; no notes, no drum part.
-    void CountDrumNotes();
+    // Walks the song unless given the notes tallied already.
+    void CountDrumNotes(const TDrumNoteTally* Tallied = nullptr);
     // The three drum-kit windows set up for the loaded song, with their menu items.
     void PrepareDrumWindows();
     // The multi-part anchors of a Yamaha model with an effect SysEx list, or nullptr.

@@ -6,7 +6,9 @@
 #include "playback/QV_MidiPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 bool IsOneOf(int Value, std::initializer_list<int> Set)
@@ -188,7 +190,17 @@ void TMainForm::PrepareProgramChanges()
         }
     }
 
-    // 3. Channels with notes, controllers or program changes are active.
+    // 3. Channels with notes, controllers or program changes are active. The same walk lists each
+    // track's program changes per channel (the last event left out), for step 5: what step 5 does
+    // for one channel neither adds, removes nor reorders another channel's program changes.
+    std::vector<std::array<std::vector<PtrMidiEvent>, 16>> ProgramChanges(static_cast<std::size_t>(std::max(Tracks, 0)));
+    const auto ListProgramChanges = [&](int T, int Channel) {
+        std::vector<PtrMidiEvent>& List = ProgramChanges[T][Channel];
+        List.clear();
+        for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent)
+            if (E->Command == 0xC0 + Channel)
+                List.push_back(E);
+    };
     for (int T = 0; T < Tracks; ++T) {
         if (MidiTrack[T].TrkIgnore)
             continue;
@@ -196,6 +208,8 @@ void TMainForm::PrepareProgramChanges()
             const int Kind = E->Command & 0xF0;
             if (E->Command < 0xF0 && (Kind == 0x90 || Kind == 0xB0 || Kind == 0xC0))
                 MidiData[E->Channel()].Active = true;
+            if (Kind == 0xC0 && E->Command < 0xF0 && E->NextEvent)
+                ProgramChanges[T][E->Channel()].push_back(E);
         }
     }
 
@@ -212,6 +226,8 @@ void TMainForm::PrepareProgramChanges()
             const PtrMidiEvent P = NewEvent(0xC9, TB * 338 / 384, 0, 0, 2);
             LinkIntoSlot(MidiTrack[Target], MidiTrack[Target].TrkFirstEvent, P);
             FirstPatches[9] = P;
+            if (!MidiTrack[Target].TrkIgnore)
+                ListProgramChanges(Target, 9);
         }
     }
 
@@ -224,9 +240,7 @@ void TMainForm::PrepareProgramChanges()
                 continue;
             PtrMidiEvent Prev = Track.TrkFirstEvent;
             PtrMidiEvent PrevPrev = Track.TrkFirstEvent;
-            for (PtrMidiEvent P = Track.TrkFirstEvent; P && P->NextEvent; P = P->NextEvent) {
-                if (P->Command != 0xC0 + C)
-                    continue;
+            for (const PtrMidiEvent P : ProgramChanges[T][C]) {
                 TMidiChannelData& D = MidiData[C];
                 D.Patch = static_cast<std::int8_t>(P->Value[1] & 0x7F);
                 D.PatchEvent = P;

@@ -3,6 +3,7 @@
 // channel strips' captions. Drum repair and drum parts have units of their own.
 #include "QV_Main.h"
 
+#include "app/QV_NoteTally.h"
 #include "patches/QV_Patches.h"
 #include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
+#include <memory>
 
 namespace {
 // First controllers an active channel is given when the song sets none, in order of insertion.
@@ -73,18 +75,23 @@ int TMainForm::ChannelInstrument(int C) const
 void TMainForm::BuildChannelState()
 {
     ResetDrumAndParameterTables();
-    if (MidiFunctions)
-        MidiFunctions->SetFirstValues();
+    // The steps up to the drum notes' count change no note and end no list with one, so the first
+    // values' walk tallies the notes for the velocity statistics and the drum notes.
+    std::unique_ptr<TNoteTally> Notes;
+    if (MidiFunctions) {
+        Notes = std::make_unique<TNoteTally>(Tracks(*this));
+        MidiFunctions->SetFirstValues([&Notes](int Track, PtrMidiEvent E) { Notes->Add(Track, E); });
+    }
     ReadFirstValues();
     InsertDefaultControllers();
-    GatherVelocityStatistics();
+    GatherVelocityStatistics(Notes.get());
     ShowVolumes();
     if (AutoProgChange)
         RepairDrumChannel();
     FindDrumPartsFromBankSelect();
     FindDrumPartsFromSysex();
     ShowChannelCaptions();
-    CountDrumNotes();
+    CountDrumNotes(Notes ? &Notes->Drums : nullptr);
 }
 
 void TMainForm::ResetDrumAndParameterTables()
@@ -165,7 +172,7 @@ void TMainForm::InsertDefaultControllers()
     }
 }
 
-void TMainForm::GatherVelocityStatistics()
+void TMainForm::GatherVelocityStatistics(const TNoteTally* Tallied)
 {
     for (QLabel* L : L_Velocity)
         L->setText("0");
@@ -180,27 +187,34 @@ void TMainForm::GatherVelocityStatistics()
         Track.TrkNoteValsCnt = Track.TrkNoteValsDelta = Track.TrkNoteValsMax = Track.TrkNoteValsMean = 0;
         Track.TrkNoteValsMin = 127;
     }
-    for (int T = 0; T < Tracks(*this); ++T) {
+    std::unique_ptr<TNoteTally> Own;
+    if (!Tallied) {
+        Own = std::make_unique<TNoteTally>(Tracks(*this));
+        for (int T = 0; T < Tracks(*this); ++T)
+            if (!MidiTrack[T].TrkIgnore)
+                for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent)
+                    Own->Add(T, E);
+        Tallied = Own.get();
+    }
+    for (int C = 0; C < 16; ++C) {
+        const TNoteTally::TChannelVelocities& V = Tallied->Channels[C];
+        ChannelVelocityStats& S = NotesVelocities[C];
+        S.VelocityCount = V.Count;
+        S.NoteCount = V.Notes;
+        S.VelocityMean = V.Sum;
+        S.OrgMax = V.Max;
+        S.OrgMin = V.Min;
+    }
+    const int Tallies = std::min(Tracks(*this), static_cast<int>(Tallied->PerTrack.size()));
+    for (int T = 0; T < Tallies; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkIgnore)
             continue;
-        std::int64_t Sum = 0;
-        for (PtrMidiEvent E = Track.TrkFirstEvent; E && E->NextEvent; E = E->NextEvent) {
-            if ((E->Command & 0xF0) != 0x90)
-                continue;
-            const int Note = E->Value[1] & 0x7F;
-            const int Velocity = E->Value[2] & 0x7F;
-            ++Track.TrkNoteValsCnt;
-            Track.TrkNoteValsMax = std::max(Track.TrkNoteValsMax, Note);
-            Track.TrkNoteValsMin = std::min(Track.TrkNoteValsMin, Note);
-            Sum += Note;
-            ChannelVelocityStats& S = NotesVelocities[E->Channel()];
-            S.OrgMax = std::max(S.OrgMax, Velocity);
-            S.OrgMin = std::min(S.OrgMin, Velocity);
-            ++S.VelocityCount[Velocity];
-            S.VelocityMean += Velocity;
-            ++S.NoteCount;
-        }
+        const TNoteTally::TTrackNotes& N = Tallied->PerTrack[static_cast<std::size_t>(T)];
+        Track.TrkNoteValsCnt = N.Count;
+        Track.TrkNoteValsMax = N.Max;
+        Track.TrkNoteValsMin = N.Min;
+        const std::int64_t Sum = N.Sum;
         // A minimum of 127 counts as "no notes", also for a track of notes 127 only.
         if (Track.TrkNoteValsMin != 127)
             Track.TrkNoteValsDelta = Track.TrkNoteValsMax - Track.TrkNoteValsMin;

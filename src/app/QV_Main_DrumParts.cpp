@@ -2,11 +2,13 @@
 // model of its port, from the instruments' own part-mode SysEx, and from the notes it plays.
 #include "QV_Main.h"
 
+#include "app/QV_NoteTally.h"
 #include "app/QV_DrumTables.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 bool In(int Value, std::initializer_list<int> Set)
@@ -86,27 +88,30 @@ void TMainForm::FindDrumPartsFromSysex()
     }
 }
 
-void TMainForm::CountDrumNotes()
+void TMainForm::CountDrumNotes(const TDrumNoteTally* Tallied)
 {
     // One walk for all channels: a walk per channel cost sixteen walks over a large song.
-    const int Tracks = std::min<int>(NumberOfSourceTracks, static_cast<int>(MidiTrack.size()));
-    std::array<std::array<std::int64_t, 128>, 16> Sum{};
-    for (int T = 0; T < Tracks; ++T) {
-        if (MidiTrack[T].TrkIgnore)
-            continue;
-        for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent) {
-            if ((E->Command & 0xF0) != 0x90 || E->DLength < 1 || E->Value[2] == 0)
+    std::unique_ptr<TDrumNoteTally> Own;
+    if (!Tallied) {
+        Own = std::make_unique<TDrumNoteTally>();
+        const int Tracks = std::min<int>(NumberOfSourceTracks, static_cast<int>(MidiTrack.size()));
+        for (int T = 0; T < Tracks; ++T)
+            if (!MidiTrack[T].TrkIgnore)
+                for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E && E->NextEvent; E = E->NextEvent)
+                    Own->Add(E);
+        Tallied = Own.get();
+    }
+    const auto& Sum = Tallied->Sum;
+    for (int C = 0; C < 16; ++C)
+        for (int N = 0; N < 128; ++N) {
+            if (Tallied->Count[C][N] == 0)
                 continue;
-            const int C = E->Command & 0x0F;
-            const int Note = E->Value[1] & 0x7F;
-            TDrumsRec& Drum = MidiData[C].DrumArray[Note];
+            TDrumsRec& Drum = MidiData[C].DrumArray[N];
             Drum.Active = true;
             if (!Drum.FirstEvent)
-                Drum.FirstEvent = E;
-            Sum[C][Note] += E->Value[2];
-            ++Drum.NotesCnt;
+                Drum.FirstEvent = Tallied->First[C][N];
+            Drum.NotesCnt += Tallied->Count[C][N];
         }
-    }
     for (int C = 0; C < 16; ++C) {
         TMidiChannelData& D = MidiData[C];
         D.ActiveNotes = 0;

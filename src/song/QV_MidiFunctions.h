@@ -139,7 +139,9 @@ public:
     // Caller holds the song lock. The same as SetTimePositions.
     void SetTimePositionsUnlocked();
     // Rebuilds the first program change and controller tables and resets the channels to them.
-    void SetFirstValues();
+    // AlsoVisit sees every event the walk examines, with its track, for a step that needs the
+    // same walk.
+    void SetFirstValues(const std::function<void(int Track, PtrMidiEvent E)>& AlsoVisit = {});
     // The refresh after an edit: tempo map, zones and all event times.
     void UpdateTimeZoneData();
 

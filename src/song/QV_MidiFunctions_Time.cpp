@@ -557,7 +557,7 @@ void TMidiFunctions::SetTimePositionsUnlocked()
         Guarded([&] { C.FirstNoteTime = GetTimePosition(C.FirstNotePos); });
 }
 
-void TMidiFunctions::SetFirstValues()
+void TMidiFunctions::SetFirstValues(const std::function<void(int Track, PtrMidiEvent E)>& AlsoVisit)
 {
     TSongLockGuard Lock(Song.SongLock);
     for (int Ch = 0; Ch < 16; ++Ch) {
@@ -580,6 +580,8 @@ void TMidiFunctions::SetFirstValues()
             continue;
         int Anchor = NoRemote;
         ForEachExaminedEvent(Track, [&](TypMidiEvent& E) {
+            if (AlsoVisit)
+                AlsoVisit(T, &E);
             const int Ch = E.Command & 15;
             const int Kind = E.Command & 0xF0;
             if (Kind == 0xB0) {

@@ -151,3 +151,41 @@ TEST_F(BankSelect, RolandBankLsbConventions)
         EXPECT_EQ(MainForm->MidiData[0].CtrlArray[32].Event->Value[2], C.Expected);
     }
 }
+
+TEST_F(BankSelect, ChannelsSharingATrackKeepTheirOrder)
+{
+    // Program changes of two channels in one track, two of them on the same tick, a crowded pair
+    // and a bank select in front; drum notes without a program in a track of their own get one,
+    // with its bank selects.
+    const TBytes File = TSmfBuilder(480)
+                            .Track(TTrackBytes().End(0))
+                            .Track(TTrackBytes()
+                                       .Ev(100, {0xC1, 3})
+                                       .Ev(0, {0xC0, 4})
+                                       .Ev(50, {0xB0, 0, 8})
+                                       .Ev(50, {0xC1, 5})
+                                       .Ev(0, {0xC0, 9})
+                                       .Ev(100, {0xC0, 6})
+                                       .Ev(2, {0xC0, 7})
+                                       .Ev(0, {0xC1, 8})
+                                       .End(100))
+                            .Track(TTrackBytes().Ev(300, {0x99, 36, 90}).Ev(10, {0x99, 36, 0}).End(0))
+                            .Bytes();
+    MainForm->ClearMidiMemory();
+    MainForm->AutoProgChange = true;
+    MainForm->MidiRouting[0].InstrumValue = 9;
+    MidiFunctions->DecodeMidiBuffer(File);
+    MainForm->PrepareProgramChanges();
+    std::vector<TEv> All;
+    for (int T = 1; T < MainForm->NumberOfSourceTracks; ++T)
+        for (PtrMidiEvent E = MainForm->MidiTrack[T].TrkFirstEvent->NextEvent; E && E->NextEvent; E = E->NextEvent)
+            All.push_back({E->Position, E->Command, E->Value[1], E->Value[2], E->DLength});
+    // Per tick, the channel handled first (the lower one) has its bank select nearer the program.
+    EXPECT_EQ(All, (std::vector<TEv>{
+                       {96, 0xB1, 0, 0, 3},   {96, 0xB0, 0, 0, 3},   {98, 0xB1, 32, 0, 3},  {98, 0xB0, 32, 0, 3},
+                       {100, 0xC1, 3, 0, 2},  {100, 0xC0, 4, 0, 2},  {196, 0xB1, 0, 0, 3},  {196, 0xB0, 0, 8, 3},
+                       {198, 0xB1, 32, 0, 3}, {198, 0xB0, 32, 0, 3}, {200, 0xC1, 5, 0, 2},  {200, 0xC0, 9, 0, 2},
+                       {298, 0xB1, 0, 0, 3},  {298, 0xB0, 0, 0, 3},  {300, 0xB1, 32, 0, 3}, {300, 0xFF, 6, 0, 0},
+                       {300, 0xB0, 32, 0, 3}, {302, 0xC0, 7, 0, 2},  {302, 0xC1, 8, 0, 2},  {300, 0x99, 36, 90, 3},
+                       {310, 0x89, 36, 0, 3}, {418, 0xB9, 0, 127, 3}, {420, 0xB9, 32, 0, 0}, {422, 0xC9, 0, 0, 2}}));
+}

@@ -219,3 +219,49 @@ TEST_F(ChannelState, StripCaptionsAndHintsAreSetAgain)
     F->ShowChannelCaptions();
     EXPECT_EQ(F->Btn_Mute[0]->toolTip(), "Midikanal 1");
 }
+
+TEST_F(ChannelState, NotesTalliedInTheFirstValuesWalkMatchWalksOfTheirOwn)
+{
+    TTrackBytes Drums;
+    Drums.Ev(0, {0x99, 36, 90}).Ev(10, {0x99, 36, 0}).Ev(10, {0x99, 38, 101}).Ev(10, {0x89, 38, 0});
+    Drums.Ev(10, {0x99, 36, 70}).Ev(10, {0x89, 36, 0});
+    Load(TSmfBuilder(480).Track(Conductor()).Track(Drums.End(0)).Track(Notes(4)).Bytes());
+
+    const auto Snapshot = [&] {
+        std::vector<std::tuple<int, int, bool, int, int, PtrMidiEvent>> R;
+        for (int C = 0; C < 16; ++C) {
+            R.emplace_back(C, -1, false, F->MidiData[C].ActiveNotes, F->MidiData[C].DrumPart, nullptr);
+            for (int N = 0; N < 128; ++N) {
+                const TDrumsRec& D = F->MidiData[C].DrumArray[N];
+                R.emplace_back(C, N, D.Active, D.NotesCnt, D.MeanVelocity, D.FirstEvent);
+            }
+        }
+        return R;
+    };
+    const auto Loaded = Snapshot();
+    EXPECT_EQ(F->MidiData[9].DrumArray[36].NotesCnt, 2);
+    EXPECT_EQ(F->MidiData[9].DrumArray[36].MeanVelocity, 80);
+    EXPECT_EQ(F->MidiData[9].ActiveNotes, 2);
+    EXPECT_EQ(F->MidiData[4].ActiveNotes, 1);
+
+    const auto Statistics = [&] {
+        std::vector<std::int64_t> R;
+        for (const ChannelVelocityStats& S : F->NotesVelocities) {
+            R.insert(R.end(), S.VelocityCount.begin(), S.VelocityCount.end());
+            R.insert(R.end(), {S.NoteCount, S.VelocityMean, S.OrgMax, S.OrgMin, S.OrgRange});
+        }
+        for (const TMyTrack& T : F->MidiTrack)
+            R.insert(R.end(), {T.TrkNoteValsCnt, T.TrkNoteValsDelta, T.TrkNoteValsMax, T.TrkNoteValsMin,
+                               T.TrkNoteValsMean});
+        return R;
+    };
+    const auto LoadedStatistics = Statistics();
+    EXPECT_EQ(F->NotesVelocities[9].NoteCount, 3);
+    EXPECT_EQ(F->MidiTrack[1].TrkNoteValsMax, 38);
+
+    F->ResetDrumAndParameterTables();
+    F->CountDrumNotes();
+    EXPECT_EQ(Snapshot(), Loaded);
+    F->GatherVelocityStatistics();
+    EXPECT_EQ(Statistics(), LoadedStatistics);
+}
