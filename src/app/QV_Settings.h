@@ -111,7 +111,6 @@ struct TSettingsFields : TSongFields
     bool UseWorkArea = false;
 
     // Main-window display; colours are platform colour numbers (low byte red).
-    bool DisplayActive = true;
     std::int32_t DisplayFontColor = 12695462;
     std::int32_t DisplayFontHeight = -40;
     QString DisplayFontName = QStringLiteral("Times New Roman");
@@ -127,16 +126,12 @@ struct TSettingsFields : TSongFields
 
     // Voices, MIDI input and playback.
     bool AutoProgChange = true;
-    bool GrabMidiDriver = true;
     bool IntelligentTranspose = true;
     std::uint8_t IntelligentTransp_M = 1;
     QString MidiInputName;
     std::uint8_t MidiOutputPriority = 0;
-    bool RecMidiThru = false;
-    bool RecSendLocalOff = true;
     bool ResetBassDrumReverb = false;
     bool RevoicerExtended = true;
-    bool TraceMidiData = false;
     bool UseGermanChords = false;
     std::int32_t VirtualSynthDelay = 0;
     bool VSTiEnabled = false;

@@ -11,6 +11,15 @@ std::uint32_t timeGetTime()
     return static_cast<std::uint32_t>(Ms);
 }
 
+namespace {
+// Ticks fall just after whole milliseconds of the steady clock, the scale timeGetTime counts in: a
+// tick then sees a millisecond as soon as it begins, instead of up to a whole one late.
+std::chrono::steady_clock::time_point AlignedTick(std::chrono::steady_clock::time_point At, unsigned Interval)
+{
+    return std::chrono::floor<std::chrono::milliseconds>(At) + std::chrono::milliseconds(Interval);
+}
+}
+
 TVrTimer::~TVrTimer()
 {
     {
@@ -39,7 +48,7 @@ void TVrTimer::SetEnabled(bool Value)
         FRunning = FEnabled = true;
         ++FGeneration;
         FTicks = 0;
-        FNext = std::chrono::steady_clock::now() + std::chrono::milliseconds(FInterval.load());
+        FNext = AlignedTick(std::chrono::steady_clock::now(), FInterval.load());
         if (!FThread.joinable())
             FThread = std::thread(&TVrTimer::Run, this);   // waits for Lock before it looks at anything
         FWake.notify_all();
@@ -84,7 +93,7 @@ void TVrTimer::Run()
             const auto Now = steady_clock::now();
             FNext += milliseconds(FInterval.load());
             if (FNext < Now)   // we fell behind: skip the missed ticks instead of firing a burst
-                FNext = Now + milliseconds(FInterval.load());
+                FNext = AlignedTick(Now, FInterval.load());
         }
         FTickEnded.notify_all();
     }

@@ -1,6 +1,6 @@
 #include "QV_MidiPlayer.h"
 
-#include "app/QV_Settings.h"
+#include "song/QV_SongFields.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -120,7 +121,7 @@ TMidiPlayer::TMidiPlayer()
     PlayerTimer.OnTimer = [this] { PlayerTimerTimer(); };
 }
 
-TMidiPlayer::TMidiPlayer(TSettingsFields& Song) : TMidiPlayer()
+TMidiPlayer::TMidiPlayer(TSongFields& Song) : TMidiPlayer()
 {
     FSong = &Song;
     FormCreate();
@@ -355,7 +356,7 @@ void TMidiPlayer::Play()
 void TMidiPlayer::PreparePlay()
 {
     Q_ASSERT(FSong);
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     if (MidiOutputArray.size() != static_cast<std::size_t>(std::clamp(Song.MidiRouteElements, 0, 100)))
         CreateMidiOutputs();
 
@@ -481,7 +482,7 @@ void TMidiPlayer::SendChannelOff(bool NotesToo)
 void TMidiPlayer::Stop(bool VSTiFadeOut)
 {
     Q_ASSERT(FSong);
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     QString Label;
     try {
         if (State == stPlaying) {
@@ -528,7 +529,7 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
 
 void TMidiPlayer::RewindUnlocked()
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     TimePosition = 0;
     for (int T = 0; T < Song.NumberOfSourceTracks && T < static_cast<int>(Song.MidiTrack.size()); ++T)
         Song.MidiTrack[static_cast<std::size_t>(T)].TrkPlayEvent = Song.MidiTrack[static_cast<std::size_t>(T)].TrkFirstEvent;
@@ -546,8 +547,13 @@ void TMidiPlayer::PlayerTimerTimer()
         return;
     if (FSong) {
         try {
-            // An edit holding the song skips this tick; the next one sends what became due.
-            FSong->RunTickLocked([this] { TickUnlocked(); });
+            // A list refresh or an edit holds the song for a few hundred microseconds at most:
+            // try again within this millisecond, and only then skip the tick (the next one sends
+            // what became due). The tick never waits on the lock itself.
+            const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            while (!FSong->RunTickLocked([this] { TickUnlocked(); })
+                   && std::chrono::steady_clock::now() < GiveUp)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
         } catch (const std::exception&) {
             // A damaged tempo map loses this tick's recomputation; the next tick plays on.
         }
@@ -562,7 +568,7 @@ void TMidiPlayer::PlayerTimerTimer()
 
 void TMidiPlayer::TickUnlocked()
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     if (State == stPlaying && !FEndPosted) {
         if (TempoChanged.exchange(false))
             TempoChangeUnlocked();
@@ -612,7 +618,7 @@ void TMidiPlayer::TickUnlocked()
 
 void TMidiPlayer::PlayEvent(PtrMidiEvent E)
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     if (E->Command >= 0xF0) {
         if ((E->Command == 0xF0 || E->Command == 0xF7) && E->DLength > 0) {
             // Every SysEx of the song goes to the port of MIDI channel 10.
@@ -735,7 +741,7 @@ void TMidiPlayer::PlayEvent(PtrMidiEvent E)
 
 void TMidiPlayer::PlayEffectListsUnlocked()
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     if (Song.MidiRouting[0].MSWavetable)
         return;
     for (const TEffectListOfModel& List : EffectLists) {
@@ -756,7 +762,7 @@ void TMidiPlayer::PlayEffectListsUnlocked()
 
 void TMidiPlayer::LoopWrapUnlocked()
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     if (!Song.Looping || TimePosition < Song.LoopEnd - 1)
         return;
     SendChannelOff(true);
@@ -776,7 +782,7 @@ void TMidiPlayer::LoopWrapUnlocked()
 
 void TMidiPlayer::TempoChangeUnlocked()
 {
-    TSettingsFields& Song = *FSong;
+    TSongFields& Song = *FSong;
     const int Now = TimePosition;
     int Tick = 0;
     if (Now > 0) {

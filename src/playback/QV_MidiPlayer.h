@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-struct TSettingsFields;
 class TMidiOutput;
 class TMidiInput;
 
@@ -90,7 +89,7 @@ public:
     // Without a song the player holds only its tables (the song code's tests use it so).
     TMidiPlayer();
     // The program's player: lists the MIDI devices at once.
-    explicit TMidiPlayer(TSettingsFields& Song);
+    explicit TMidiPlayer(TSongFields& Song);
     ~TMidiPlayer();
     TMidiPlayer(const TMidiPlayer&) = delete;
     TMidiPlayer& operator=(const TMidiPlayer&) = delete;
@@ -181,7 +180,7 @@ public:
     QStringList PortErrors() const;
 
 private:
-    TSettingsFields* FSong = nullptr;
+    TSongFields* FSong = nullptr;
     QObject FUiContext;                 // lives in the user-interface thread: the tick posts to it
     mutable std::mutex FPortLock;       // one sender at a time per port set; taken after the song lock
     std::unique_ptr<TMidiOutput> FPluginOutput;   // stands in for the plug-in host

@@ -284,6 +284,12 @@ struct TSongFields
     std::int32_t RecMidiMode = 1;
     bool RemoveCountIn = false;
     bool RemoveCountInRadical = false;   // set by the options dialog only, not stored
+    // Read by the player's tick and set-up as well as by the options.
+    bool DisplayActive = true;
+    bool GrabMidiDriver = true;
+    bool RecMidiThru = false;
+    bool RecSendLocalOff = true;
+    bool TraceMidiData = false;
 
     // Effect SysEx list of each Yamaha model (DspSysexList): port event, system-on message, one
     // SysEx per effect parameter (DLength 0 while not to be written), End of Track. TrkFirstEvent
