@@ -387,7 +387,6 @@ void TMidiFunctions::RemoveNoteOverlaps()
                     E = NextExamined(E);
                     continue;
                 }
-                emit Song.Notifier().RangeCommandsDisabled();
                 Song.PME_CopyRangeEnabled = false;
                 Song.PME_DeleteRangeEnabled = false;
                 Song.PMC_CopyStartPositionEnabled = false;
@@ -406,7 +405,9 @@ void TMidiFunctions::RemoveNoteOverlaps()
                         .arg(E->TimePosition),
                     "Found double note off!\rCopy and delete range are disabled.\r\r"
                     "Abort search for \"Double notes\"?");
+                // Windows hear it with the song free: the range dialogs may read it as they close.
                 Lock.Unlock();
+                emit Song.Notifier().RangeCommandsDisabled();
                 const bool Abort = AskYesNo(nullptr, Question, ApplicationTitle());
                 Lock.Relock();
                 if (Abort)
