@@ -1,13 +1,14 @@
 #include "MidiPorts.h"
+#include "JackMidi.h"
 
 #include <QFileInfo>
 #include <QtGlobal>
 #include <rtmidi/RtMidi.h>
 #include <fluidsynth.h>
-#include <jack/jack.h>
 
 #include <cstdlib>
 #include <mutex>
+#include <type_traits>
 
 class TMidiPortBackend
 {
@@ -31,53 +32,26 @@ struct TRtPortInfo
     QString Name;
 };
 
-void QuietJack(const char*) {}
-
-// RtMidi's JACK client complains on stderr when no server runs; ask quietly first.
-bool JackServerRuns()
-{
-    static std::once_flag Quiet;
-    std::call_once(Quiet, [] {
-        jack_set_error_function(&QuietJack);
-        jack_set_info_function(&QuietJack);
-    });
-    jack_status_t Status{};
-    jack_client_t* Probe = jack_client_open("Tessarine probe", JackNoStartServer, &Status);
-    if (!Probe)
-        return false;
-    jack_client_close(Probe);
-    return true;
-}
-
-std::vector<RtMidi::Api> UsableApis()
-{
-    std::vector<RtMidi::Api> Compiled;
-    RtMidi::getCompiledApi(Compiled);
-    std::vector<RtMidi::Api> Apis;
-    // Without a sequencer device RtMidi's ALSA client fails loudly on every enumeration: skip it.
-    const bool HasSequencer = QFileInfo::exists("/dev/snd/seq");
-    for (const RtMidi::Api Api : Compiled)
-        if ((Api == RtMidi::LINUX_ALSA && HasSequencer) || (Api == RtMidi::UNIX_JACK && JackServerRuns()))
-            Apis.push_back(Api);
-    return Apis;
-}
-
-// Ports of one direction on every API whose server runs; an API without a server lists none.
+// Ports of one direction: ALSA's through RtMidi when the machine has a sequencer (without one
+// RtMidi's ALSA client fails loudly on every enumeration), then JACK's when a server runs.
 template <class TRt>
-std::vector<TRtPortInfo> ListRtPorts()
+std::vector<TRtPortInfo> ListPorts()
 {
     std::vector<TRtPortInfo> Ports;
-    for (const RtMidi::Api Api : UsableApis()) {
+    if (QFileInfo::exists("/dev/snd/seq")) {
         try {
-            TRt Client(Api, "Tessarine");
+            TRt Client(RtMidi::LINUX_ALSA, "Tessarine");
             Client.setErrorCallback(&QuietRtMidiError);
             const unsigned Count = Client.getPortCount();
             for (unsigned I = 0; I < Count; ++I)
-                Ports.push_back({Api, QString::fromStdString(Client.getPortName(I))});
+                Ports.push_back({RtMidi::LINUX_ALSA, QString::fromStdString(Client.getPortName(I))});
         } catch (const RtMidiError&) {
-            // No ALSA sequencer or no JACK server: nothing on this API.
+            // The sequencer refused a client: no ALSA ports.
         }
     }
+    constexpr bool Inputs = std::is_same_v<TRt, RtMidiIn>;
+    for (const QString& Name : Inputs ? JackMidi::ReadablePorts() : JackMidi::WritablePorts())
+        Ports.push_back({RtMidi::UNIX_JACK, Name});
     return Ports;
 }
 
@@ -140,6 +114,30 @@ public:
 private:
     TRtPortInfo FInfo;
     std::unique_ptr<RtMidiOut> FOut;
+};
+
+class TJackOutPort final : public TMidiPortBackend
+{
+public:
+    explicit TJackOutPort(QString Name) : FName(std::move(Name)) {}
+
+    bool Open(QString& Error) override
+    {
+        if (FPort.IsOpen())
+            return true;
+        QString Why;
+        if (FPort.OpenOutput("Tessarine", "out", FName, Why))
+            return true;
+        Error = QString("Cannot open MIDI output %1: %2").arg(FName, Why);
+        return false;
+    }
+    void Close() override { FPort.Close(); }
+    bool IsOpen() const override { return FPort.IsOpen(); }
+    void Send(std::span<const std::uint8_t> Bytes) override { FPort.Send(Bytes); }
+
+private:
+    QString FName;
+    JackMidi::TPort FPort;
 };
 
 // The FluidSynth engine lives from the first open of the synthesizer port to the program's end:
@@ -321,7 +319,7 @@ TMidiOutput::~TMidiOutput() = default;
 
 int TMidiOutput::NumDevs()
 {
-    return 2 + static_cast<int>(ListRtPorts<RtMidiOut>().size());
+    return 2 + static_cast<int>(ListPorts<RtMidiOut>().size());
 }
 
 bool TMidiOutput::SetDeviceID(int Device)
@@ -337,12 +335,16 @@ bool TMidiOutput::SetDeviceID(int Device)
         FPort = std::make_unique<TCapturePort>();
         FName = "Tessarine Capture";
     } else {
-        const std::vector<TRtPortInfo> Ports = ListRtPorts<RtMidiOut>();
+        const std::vector<TRtPortInfo> Ports = ListPorts<RtMidiOut>();
         const int Index = Device - 2;
         if (Index < 0 || Index >= static_cast<int>(Ports.size()))
             return false;
         FName = Ports[static_cast<std::size_t>(Index)].Name;
-        FPort = std::make_unique<TRtMidiOutPort>(Ports[static_cast<std::size_t>(Index)]);
+        const TRtPortInfo& Port = Ports[static_cast<std::size_t>(Index)];
+        if (Port.Api == RtMidi::UNIX_JACK)
+            FPort = std::make_unique<TJackOutPort>(Port.Name);
+        else
+            FPort = std::make_unique<TRtMidiOutPort>(Port);
     }
     FDeviceID = Device;
     return true;
@@ -394,18 +396,24 @@ void TMidiOutput::Reset()
 struct TMidiInput::TImpl
 {
     TRtPortInfo Info;
-    std::unique_ptr<RtMidiIn> In;
+    std::unique_ptr<RtMidiIn> In;   // an ALSA port
+    JackMidi::TPort Jack;
+
+    static void Deliver(TMidiInput* Self, std::span<const std::uint8_t> Message)
+    {
+        if (Message.empty() || !Self->OnMidiInput)
+            return;
+        try {
+            Self->OnMidiInput(Message);
+        } catch (...) {
+            // An exception must not leave the port's thread; the handler reports its own errors.
+        }
+    }
 
     static void Received(double, std::vector<unsigned char>* Message, void* User)
     {
-        auto* Self = static_cast<TMidiInput*>(User);
-        if (!Message || Message->empty() || !Self->OnMidiInput)
-            return;
-        try {
-            Self->OnMidiInput(std::span<const std::uint8_t>(Message->data(), Message->size()));
-        } catch (...) {
-            // An exception must not leave RtMidi's thread; the handler reports its own errors.
-        }
+        if (Message)
+            Deliver(static_cast<TMidiInput*>(User), std::span<const std::uint8_t>(Message->data(), Message->size()));
     }
 };
 
@@ -418,7 +426,7 @@ TMidiInput::~TMidiInput()
 
 int TMidiInput::NumDevs()
 {
-    return static_cast<int>(ListRtPorts<RtMidiIn>().size());
+    return static_cast<int>(ListPorts<RtMidiIn>().size());
 }
 
 bool TMidiInput::SetDeviceID(int Device)
@@ -427,7 +435,7 @@ bool TMidiInput::SetDeviceID(int Device)
     FImpl.reset();
     FDeviceID = -1;
     FName.clear();
-    const std::vector<TRtPortInfo> Ports = ListRtPorts<RtMidiIn>();
+    const std::vector<TRtPortInfo> Ports = ListPorts<RtMidiIn>();
     if (Device < 0 || Device >= static_cast<int>(Ports.size()))
         return false;
     FImpl = std::make_unique<TImpl>();
@@ -446,6 +454,14 @@ bool TMidiInput::Open()
     }
     if (IsOpen())
         return true;
+    if (FImpl->Info.Api == RtMidi::UNIX_JACK) {
+        QString Why;
+        if (FImpl->Jack.OpenInput("Tessarine", "in", FImpl->Info.Name,
+                                  [this](std::span<const std::uint8_t> M) { TImpl::Deliver(this, M); }, Why))
+            return true;
+        FLastError = QString("Cannot open MIDI input %1: %2").arg(FImpl->Info.Name, Why);
+        return false;
+    }
     try {
         // 2048 messages queue up at most; MIDI time code and active sensing are filtered out.
         auto In = std::make_unique<RtMidiIn>(FImpl->Info.Api, "Tessarine", 2048);
@@ -472,11 +488,13 @@ bool TMidiInput::Open()
 
 void TMidiInput::Close()
 {
-    if (FImpl)
+    if (FImpl) {
         FImpl->In.reset();
+        FImpl->Jack.Close();
+    }
 }
 
 bool TMidiInput::IsOpen() const
 {
-    return FImpl && FImpl->In && FImpl->In->isPortOpen();
+    return FImpl && ((FImpl->In && FImpl->In->isPortOpen()) || FImpl->Jack.IsOpen());
 }

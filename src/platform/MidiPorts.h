@@ -1,8 +1,9 @@
 #pragma once
 // MIDI output and input ports. Outputs are, in device order: the built-in synthesizer (FluidSynth
 // with the General MIDI soundfont, so a machine without MIDI hardware still plays), the capture
-// port (records what is sent, for tests and the latency benchmark), then every ALSA and JACK port
-// RtMidi finds. No ALSA sequencer and no JACK server are not errors: the list then holds our own two.
+// port (records what is sent, for tests and the latency benchmark), then every ALSA port (through
+// RtMidi) and every JACK MIDI port. No ALSA sequencer and no JACK server are not errors: the list
+// then holds our own two.
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -83,7 +84,7 @@ public:
     int DeviceID() const { return FDeviceID; }
     QString ProductName() const { return FName; }
 
-    // Runs on RtMidi's thread, once per message (SysEx whole); it must not touch widgets.
+    // Runs on the port's own thread, once per message (SysEx whole); it must not touch widgets.
     std::function<void(std::span<const std::uint8_t>)> OnMidiInput;
 
     [[nodiscard]] bool Open();

@@ -1,8 +1,8 @@
+#include "platform/JackMidi.h"
 #include "platform/MidiPorts.h"
 #include "support/JackServer.h"
 
 #include <gtest/gtest.h>
-#include <rtmidi/RtMidi.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -127,12 +127,11 @@ protected:
 TEST_F(MidiPortsJack, BytesSentThroughAJackPortArriveInOrderAtAnother)
 {
     TReceived Received;
-    RtMidiIn Reader(RtMidi::UNIX_JACK, "reader");
-    Reader.ignoreTypes(false, true, true);
-    Reader.setCallback([](double, std::vector<unsigned char>* M, void* User) {
-        static_cast<TReceived*>(User)->Add(TBytes(M->begin(), M->end()));
-    }, &Received);
-    Reader.openVirtualPort("capture-in");
+    JackMidi::TPort Reader;
+    QString Error;
+    ASSERT_TRUE(Reader.OpenInput("reader", "capture-in", "",
+                                 [&](std::span<const std::uint8_t> M) { Received.Add(TBytes(M.begin(), M.end())); },
+                                 Error)) << Error.toStdString();
 
     const int Device = FindOutput("capture-in");
     ASSERT_GE(Device, 2) << "the JACK port is listed after our own two";
@@ -151,8 +150,9 @@ TEST_F(MidiPortsJack, BytesSentThroughAJackPortArriveInOrderAtAnother)
 
 TEST_F(MidiPortsJack, InputPortDeliversWhatAnotherJackPortSends)
 {
-    RtMidiOut Writer(RtMidi::UNIX_JACK, "writer");
-    Writer.openVirtualPort("keyboard");
+    JackMidi::TPort Writer;
+    QString Error;
+    ASSERT_TRUE(Writer.OpenOutput("writer", "keyboard", "", Error)) << Error.toStdString();
 
     TMidiInput In;
     int Device = -1;
@@ -164,18 +164,19 @@ TEST_F(MidiPortsJack, InputPortDeliversWhatAnotherJackPortSends)
     TReceived Received;
     In.OnMidiInput = [&](std::span<const std::uint8_t> M) { Received.Add(TBytes(M.begin(), M.end())); };
     ASSERT_TRUE(In.Open()) << In.LastError().toStdString();
-    const std::vector<unsigned char> NoteOn{0x92, 64, 90}, ActiveSensing{0xFE}, Bend{0xE2, 0, 64};
-    Writer.sendMessage(&NoteOn);
-    Writer.sendMessage(&ActiveSensing);   // filtered out
-    Writer.sendMessage(&Bend);
-    EXPECT_EQ(Received.WaitFor(2), (std::vector<TBytes>{{0x92, 64, 90}, {0xE2, 0, 64}}));
+    const TBytes NoteOn{0x92, 64, 90}, ActiveSensing{0xFE}, Clock{0xF8}, Bend{0xE2, 0, 64};
+    const TBytes Sysex{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+    for (const TBytes* M : {&NoteOn, &ActiveSensing, &Clock, &Sysex, &Bend})   // sensing and clock filtered out
+        Writer.Send(*M);
+    EXPECT_EQ(Received.WaitFor(3), (std::vector<TBytes>{NoteOn, Sysex, Bend}));
     In.Close();
 }
 
 TEST_F(MidiPortsJack, AVanishedPortFailsToOpenWithItsName)
 {
-    auto Reader = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "reader");
-    Reader->openVirtualPort("short-lived");
+    auto Reader = std::make_unique<JackMidi::TPort>();
+    QString Error;
+    ASSERT_TRUE(Reader->OpenInput("reader", "short-lived", "", [](std::span<const std::uint8_t>) {}, Error));
     const int Device = FindOutput("short-lived");
     ASSERT_GE(Device, 2);
     TMidiOutput Out;

@@ -46,7 +46,7 @@ TJackServer::TJackServer()
             dup2(Null, 1);
             dup2(Null, 2);
         }
-        execlp("jackd", "jackd", "-r", "-t", "5000", "-n", Name.c_str(), "-d", "dummy", "-r", "48000", "-p", "64",
+        execlp("jackd", "jackd", "-r", "-S", "-t", "5000", "-n", Name.c_str(), "-d", "dummy", "-r", "48000", "-p", "64",
                static_cast<char*>(nullptr));
         _exit(127);
     }
