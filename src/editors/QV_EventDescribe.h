@@ -1,0 +1,32 @@
+#pragma once
+// Texts of the event list's value columns (5 "Value 1", 6 "Length / Expl.", 7 "Value 2") for meta
+// and SysEx events. Pure functions of the event and the settings, so the list's model asks for them
+// per visible cell instead of keeping strings.
+#include <QString>
+#include <cstdint>
+#include <span>
+
+struct TypMidiEvent;
+
+struct TEventTexts
+{
+    QString Value1;
+    QString Explanation;
+    QString Value2;
+};
+
+// The settings the describers read; the event list fills them from the main window's settings.
+struct TDescribeSettings
+{
+    bool German = false;         // window language "Deutsch"
+    bool GermanChords = false;   // German note names in chord texts (H for B natural)
+};
+
+// Every byte as two upper-case hex digits, separated by single blanks.
+QString SysexBytesToHex(std::span<const std::uint8_t> Bytes);
+// The text of an XF chord event from its meta data (43 7B 01 cr ct bn bt).
+QString XFChordName(std::span<const std::uint8_t> Meta, const TDescribeSettings& Settings);
+// Columns 5-7 of a meta event (FF) row.
+TEventTexts DescribeMetaEvent(const TypMidiEvent& Event, const TDescribeSettings& Settings);
+// Columns 5-7 of a SysEx (F0) or continuation (F7) row.
+TEventTexts DescribeSysexEvent(const TypMidiEvent& Event, const TDescribeSettings& Settings);
