@@ -126,8 +126,6 @@ struct TSettingsFields : TSongFields
 
     // Voices, MIDI input and playback.
     bool AutoProgChange = true;
-    bool IntelligentTranspose = true;
-    std::uint8_t IntelligentTransp_M = 1;
     QString MidiInputName;
     std::uint8_t MidiOutputPriority = 0;
     bool ResetBassDrumReverb = false;
