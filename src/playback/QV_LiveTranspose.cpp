@@ -178,9 +178,10 @@ std::optional<int> TransposedNote(TVoiceClass Class, int Note, const TNoteShift&
     if (Shift.Intelligent) {
         const int Mode = Shift.Mode >= 1 && Shift.Mode <= 4 ? Shift.Mode : 1;
         const int Limit = IntelligentLimits[Mode - 1][std::clamp(Shift.Slot, 0, 15)];
+        // One or the other: a fold down must not be folded back up.
         if (A > Limit)
             A -= 12;
-        if (A < -Limit)
+        else if (A < -Limit)
             A += 12;
     }
     A += 12 * Shift.Octave;
