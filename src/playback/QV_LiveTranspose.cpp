@@ -238,8 +238,18 @@ void TMidiPlayer::Transpose()
     Q_ASSERT(FSong);
     TSongFields& Song = *FSong;
 
-    // Per channel slot: its class, or nothing for a slot left alone. The voice names come from the
-    // browsers, so they are read before the song is locked.
+    // The voice names come from the browsers, so they are read before the song is locked.
+    const auto ModelOf = [&](int Ch) {
+        const int Port = std::min<int>(Realtime[static_cast<std::size_t>(Ch)].Port, 99);
+        return static_cast<int>(Song.MidiRouting[static_cast<std::size_t>(Port)].InstrumValue);
+    };
+    std::array<bool, 16> MegaNames{};
+    for (int Ch = 0; Ch < 16; ++Ch)
+        if (In(ModelOf(Ch), {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97, 106, 108}))
+            MegaNames[static_cast<std::size_t>(Ch)] = Song.PatchName(Ch).contains("(Mega)");
+
+    TSongLockGuard Lock(Song.SongLock);
+    // Per channel slot: its class, or nothing for a slot left alone.
     struct TPlan
     {
         bool Moves = false;
@@ -251,22 +261,18 @@ void TMidiPlayer::Transpose()
         const TMidiChannelData& Channel = Song.MidiData[static_cast<std::size_t>(Ch)];
         if (Ch == 9 || !Channel.Active || Channel.DrumPart != 0)
             continue;
-        const int Port = std::min<int>(Realtime[static_cast<std::size_t>(Ch)].Port, 99);
-        const int Model = Song.MidiRouting[static_cast<std::size_t>(Port)].InstrumValue;
+        const int Model = ModelOf(Ch);
         const TCtrlRec& Msb = Channel.CtrlArray[0];
         const TCtrlRec& Lsb = Channel.CtrlArray[32];
-        const int M = Msb.Event && Msb.Value < 128 ? Msb.Value : -1;
-        const int L = Lsb.Event && Lsb.Value < 128 ? Lsb.Value : -1;
-        if (IsDrumKitVoice(Model, M, L, Channel.Patch))
-            continue;
-        const bool MegaModel = In(Model, {9, 18, 31, 41, 54, 59, 62, 70, 74, 80, 87, 97, 106, 108});
-        const bool MegaName = MegaModel && Song.PatchName(Ch).contains("(Mega)");
-        TPlan& Plan = Plans[static_cast<std::size_t>(Ch)];
-        Plan.Moves = true;
-        // The class rules read the values held, bank selects without an event included.
+        // The kit test needs the bank select event; the class rules read the values held.
         const int HeldMsb = Msb.Value < 128 ? Msb.Value : -1;
         const int HeldLsb = Lsb.Value < 128 ? Lsb.Value : -1;
-        Plan.Class = VoiceClassOf(Model, HeldMsb, HeldLsb, Channel.Patch, MegaName, Plan.Shift.Mega);
+        if (IsDrumKitVoice(Model, Msb.Event ? HeldMsb : -1, Lsb.Event ? HeldLsb : -1, Channel.Patch))
+            continue;
+        TPlan& Plan = Plans[static_cast<std::size_t>(Ch)];
+        Plan.Moves = true;
+        Plan.Class = VoiceClassOf(Model, HeldMsb, HeldLsb, Channel.Patch, MegaNames[static_cast<std::size_t>(Ch)],
+                                  Plan.Shift.Mega);
         Plan.Shift.Amount = TransposeNew;
         Plan.Shift.Octave = Song.ManualTransposeArray[static_cast<std::size_t>(Ch)];
         Plan.Shift.Intelligent = Song.IntelligentTranspose;
@@ -274,7 +280,6 @@ void TMidiPlayer::Transpose()
         Plan.Shift.Slot = Ch;
     }
 
-    TSongLockGuard Lock(Song.SongLock);
     const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
     for (int T = 0; T < Tracks; ++T) {
         const TMyTrack& Track = Song.MidiTrack[static_cast<std::size_t>(T)];

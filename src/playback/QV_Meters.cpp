@@ -89,9 +89,18 @@ void TMidiPlayer::DisplayMeters(bool Playing)
         return;
     if (Playing)
         UpdateRMS();
+    std::array<int, 16> Levels{};
+    Levels.fill(-1);
+    {
+        // The loop wrap clears the meters on the tick's thread.
+        TSongLockGuard Lock(FSong->SongLock);
+        for (std::size_t Ch = 0; Ch < 16; ++Ch)
+            if (FSong->MidiData[Ch].Active)
+                Levels[Ch] = Playing ? RMSValue[Ch].Level : 0;
+    }
     for (int Ch = 0; Ch < 16; ++Ch)
-        if (FSong->MidiData[static_cast<std::size_t>(Ch)].Active)
-            Views->DisplayVolume(Ch, Playing ? RMSValue[static_cast<std::size_t>(Ch)].Level : 0);
+        if (Levels[static_cast<std::size_t>(Ch)] >= 0)
+            Views->DisplayVolume(Ch, Levels[static_cast<std::size_t>(Ch)]);
 }
 
 void TMidiPlayer::DrumUpdateTimerTimer()

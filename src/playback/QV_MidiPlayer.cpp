@@ -543,6 +543,9 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
             }
             RMSValue.fill(ChannelMeter{});
             Label = "5";
+            for (int Editor = 0; Editor < 3; ++Editor)
+                for (int Row = 0; Row < 20; ++Row)
+                    Views->SetDrumPeak(Editor, Row, false);
         } else {
             TSongLockGuard Lock(Song.SongLock);
             RewindUnlocked();

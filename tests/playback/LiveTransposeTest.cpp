@@ -151,6 +151,7 @@ TEST_F(TransposeSongTest, MovesMelodicNotesKeysAndChordsAndRestoresTheFile)
     Song.ManualTransposeArray[0] = 1;
     Player->Transpose();
     EXPECT_EQ(Notes(1), (std::vector<int>{74, 74})) << "note-off follows its note-on";
+    EXPECT_EQ(Song.MidiTrack[1].TrkFirstEvent->NextEvent->Value[2], 100) << "velocities are left alone";
     EXPECT_EQ(Notes(2), (std::vector<int>{36, 36})) << "channel 10 keeps its notes";
     EXPECT_EQ(Notes(3), (std::vector<int>{40, 40})) << "a drum kit keeps its notes";
     EXPECT_EQ(Meta(0x59), std::string("\x04\x01", 2)) << "B minor to C# minor, the minor flag kept";

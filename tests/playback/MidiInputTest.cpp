@@ -6,6 +6,7 @@
 #include "support/JackServer.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
@@ -274,5 +275,5 @@ TEST_F(MidiInputJackTest, RemoteSysexStartsAndStopsPlayback)
     ASSERT_TRUE(WaitFor([&] { return Player->State == stPlaying; }));
     Keyboard.Send(Remote("Valdrenk2000StopTessarine"));
     ASSERT_TRUE(WaitFor([&] { return Player->State == stStopped; }));
-    EXPECT_EQ(Views.Log, (QStringList{"Play", "Stop"}));
+    EXPECT_EQ(Views.Log.filter(QRegularExpression("^(Play|Stop)$")), (QStringList{"Play", "Stop"}));
 }

@@ -88,6 +88,7 @@ TEST_F(PlayerTest, StopSendsAllNotesOffAndASecondStopRewinds)
     EXPECT_EQ(Player->State, stPlaying);
     Player->Stop(true);
     EXPECT_EQ(Player->State, stStopped);
+    EXPECT_EQ(Views.Log.filter("Peak").size(), 60) << "every drum lamp goes out";
     const std::vector<TBytes> Sent = Captured();
     ASSERT_GE(Sent.size(), 32u);
     EXPECT_EQ(std::vector<TBytes>(Sent.end() - 32, Sent.end()), AllOff()) << "the stop's messages come last";
