@@ -305,6 +305,16 @@ QString TEventListForm::EventPatchName(std::int8_t Msb, std::int8_t Lsb, const T
     return FSong && Event ? ::EventPatchName(*FSong, Msb, Lsb, *Event) : QString();
 }
 
+// Widths the user set are kept when the window closes, even within the save delay.
+void TEventListForm::hideEvent(QHideEvent* Event)
+{
+    if (FSaveWidths && FSaveWidths->isActive()) {
+        FSaveWidths->stop();
+        SaveColumnWidths();
+    }
+    QWidget::hideEvent(Event);
+}
+
 void TEventListForm::LoadColumnWidths()
 {
     if (!FSettings)

@@ -57,6 +57,9 @@ public:
 
     static constexpr int DefaultColumnWidths[8] = {28, 85, 85, 30, 95, 100, 110, 295};
 
+protected:
+    void hideEvent(QHideEvent* Event) override;
+
 private:
     TSongFields* FSong = nullptr;
     TSettingsFields* FSettings = nullptr;

@@ -10,6 +10,14 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
 class TEventListTest : public TSongTest
 {
 protected:
