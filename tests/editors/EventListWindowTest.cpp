@@ -190,6 +190,15 @@ TEST_F(EventListWindow, NothingToListShowsThePlaceholderAndKeepsListPos)
     }
     Song.CurrLanguage = "Englisch";
 
+    // A format 0 song with no entry chosen in the track list.
+    Song.MidiFileFormat = 0;
+    List.CB_TrackList->clear();
+    List.ShowEventsOnTrack(1);
+    EXPECT_EQ(List.Model->EventRows(), 0);
+    EXPECT_EQ(List.Model->CellText(0, 7), "No events found");
+    Song.MidiFileFormat = 1;
+    List.ShowEventsOnTrack(1);
+
     // No filter entry chosen: nothing changes.
     List.CB_Filter->setCurrentIndex(-1);
     List.ShowEventsOnTrack(0);
@@ -276,6 +285,11 @@ TEST_F(EventListWindow, EffectListIsAskedForAndListsSwitchedOffAndLastMessages)
     List.ShowEventsOnTrack(1);
     EXPECT_FALSE(List.ShowingEffectList);
     EXPECT_EQ(List.Model->EventRows(), 1);   // the controller
+    // A model whose effect list was never built: nothing to list.
+    Song.MidiRouting[0].InstrumValue = 74;
+    List.ShowEffectSysexList();
+    EXPECT_EQ(List.Model->EventRows(), 0);
+    EXPECT_EQ(List.L_EventCounter->text(), "0");
     // With the effect lists off the song's first track is shown.
     Song.AutoSysex = false;
     List.ShowEffectSysexList();
@@ -332,6 +346,30 @@ TEST_F(EventListWindow, RefreshKeepsTheRowAndAClearedSongEmptiesTheList)
     Song.ClearMidiMemory();
     EXPECT_EQ(List.Model->rowCount(), 0);
     EXPECT_EQ(List.ShowingTrack, -1);
+}
+
+TEST_F(EventListWindow, ProgramSettingsChooseGermanNoteNames)
+{
+    const TTempRegistry Registry;
+    auto Settings = std::make_unique<TSettingsFields>();
+    FrameTracks(*Settings, 2, 1920);
+    Settings->MidiFileFormat = 1;
+    Settings->SourceTimeBase = 480;
+    TTimeZone Z;
+    Z.Measure = 1;
+    Z.Beat = 1;
+    Z.TS_Numerator = 4;
+    Z.TS_Denominator = 4;
+    Settings->TimeZone = {Z};
+    Settings->TimeZoneElements = 1;
+    InsertEventByPosition(Settings->MidiTrack[1], NewChannelEvent(Settings->EventPool, 0, 0x90, 70, 100));
+    TEventListForm List(Settings.get());
+    List.ShowEventsOnTrack(1);
+    EXPECT_EQ(List.Model->CellText(0, 5), "A#3");
+    Settings->UseGermanChords = true;
+    List.UpdateDisplayedEvents();
+    EXPECT_EQ(List.Model->CellText(0, 5), "B3");
+    Settings->ClearMidiMemory();
 }
 
 TEST_F(EventListWindow, ColumnWidthsAreKeptBetweenRuns)
