@@ -1,30 +1,14 @@
 #include "QV_EventListVoices.h"
 
+#include "editors/QV_OrganFlutes.h"
 #include "patches/QV_VoiceBrowsers.h"
 #include "song/QV_SaveSupport.h"
 #include "song/QV_SongFields.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
-QStringList DataLines(const QString& Path)
-{
-    QFile File(Path);
-    const bool Opened = File.open(QIODevice::ReadOnly);
-    Q_ASSERT(Opened);
-    QStringList Lines;
-    if (!Opened)
-        return Lines;
-    for (const QByteArray& Raw : File.readAll().split('\n')) {
-        const QString Line = QString::fromUtf8(Raw).trimmed();
-        if (!Line.isEmpty() && !Line.startsWith(QChar('#')))
-            Lines << Line;
-    }
-    return Lines;
-}
-
 std::vector<int> Numbers(const QString& Text)
 {
     std::vector<int> Out;
@@ -100,18 +84,17 @@ const std::vector<TVoiceDispatch>& VoiceDispatchTable()
 {
     static const std::vector<TVoiceDispatch> Table = [] {
         std::vector<TVoiceDispatch> Rows(109);
-        for (const QString& Line : DataLines(QStringLiteral(":/editors/data/VoiceBrowsers.txt"))) {
-            const QStringList F = Line.split(QChar('\t'));
-            const int Value = F.value(0).toInt();
-            Q_ASSERT(F.size() == 5 && Value >= 0 && Value < 109);
-            if (F.size() != 5 || Value < 0 || Value >= 109)
+        for (const QList<QByteArray>& F : ReadDataRows(QStringLiteral(":/editors/data/VoiceBrowsers.txt"), 5)) {
+            const int Value = F[0].toInt();
+            Q_ASSERT(Value >= 0 && Value < 109);
+            if (Value < 0 || Value >= 109)
                 continue;
             TVoiceDispatch& Row = Rows[static_cast<std::size_t>(Value)];
             Row.Value = Value;
-            Row.Model = F[1];
-            Row.BrowserClass = F[2];
-            Row.VoiceOperation = F[3];
-            ReadDrumRule(F[4], Row);
+            Row.Model = QString::fromUtf8(F[1]);
+            Row.BrowserClass = QString::fromLatin1(F[2]);
+            Row.VoiceOperation = QString::fromLatin1(F[3]);
+            ReadDrumRule(QString::fromLatin1(F[4]), Row);
         }
         return Rows;
     }();
@@ -131,30 +114,9 @@ bool AsksForDrumKit(const TVoiceDispatch& Row, int Channel, int DrumPartMark, in
            || (Row.DrumMsbWithLsb >= 0 && Msb == Row.DrumMsbWithLsb && Contains(Row.DrumLsbsWithMsb, Lsb));
 }
 
-const std::vector<TOrganFlutePreset>& OrganFlutePresets()
+bool OrganFluteMatches(const std::string& Meta, const std::string& Settings)
 {
-    static const std::vector<TOrganFlutePreset> Presets = [] {
-        std::vector<TOrganFlutePreset> Out;
-        for (const QString& Line : DataLines(QStringLiteral(":/editors/data/OrganFlutePresets.txt"))) {
-            const QStringList F = Line.split(QChar('\t'));
-            const QStringList Bytes = F.value(1).split(QChar(' '), Qt::SkipEmptyParts);
-            Q_ASSERT(F.size() == 2 && Bytes.size() == 21);
-            if (F.size() != 2 || Bytes.size() != 21)
-                continue;
-            TOrganFlutePreset P{F[0], {}};
-            for (int I = 0; I < 21; ++I)
-                P.Settings[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(Bytes[I].toUInt(nullptr, 16));
-            Out.push_back(P);
-        }
-        return Out;
-    }();
-    return Presets;
-}
-
-bool OrganFluteMatches(const std::string& Meta, const std::array<std::uint8_t, 21>& Settings)
-{
-    const std::string Wanted(Settings.begin(), Settings.end());
-    return Meta.find(Wanted) == 10;
+    return !Settings.empty() && Meta.find(Settings) == 10;
 }
 
 QString EventPatchName(const TSongFields& Song, std::int8_t Msb, std::int8_t Lsb, const TypMidiEvent& Event)

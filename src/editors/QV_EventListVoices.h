@@ -3,8 +3,8 @@
 // for a voice or for a drum kit, and the two cases no browser answers (the Tellvox prompter's remote
 // control and the organ flutes of the Tyros 3, 4 and 5).
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TypMidiEvent;
@@ -34,16 +34,9 @@ const TVoiceDispatch& VoiceDispatchOf(int Value);
 // Channel 0-15; DrumPartMark is the channel's MidiData DrumPart.
 bool AsksForDrumKit(const TVoiceDispatch& Row, int Channel, int DrumPartMark, int Msb, int Lsb);
 
-struct TOrganFlutePreset
-{
-    QString Name;
-    std::array<std::uint8_t, 21> Settings{};
-};
-// The 30 named organ-flute presets (editors/data/OrganFlutePresets.txt), in table order. The
-// organ-flute SysEx describer and the Yamaha browsers share them.
-const std::vector<TOrganFlutePreset>& OrganFlutePresets();
-// True when Settings first occur in a stored organ-flute message (without F0) at its 11th byte.
-bool OrganFluteMatches(const std::string& Meta, const std::array<std::uint8_t, 21>& Settings);
+// True when a preset's 21 Settings first occur in a stored organ-flute message (without F0) at its
+// 11th byte, right after the header and the channel.
+bool OrganFluteMatches(const std::string& Meta, const std::string& Settings);
 
 // Column 7 of a program-change row: the voice or drum-kit name that the bank MSB and LSB (-1 for
 // none) and the event's program select on the instrument routed to the event's channel; empty while

@@ -228,6 +228,7 @@ void TEventListForm::ShowList(int TrackNumber, bool EffectList)
     Model->German = German;
     Model->Describe.German = German;
     Model->Describe.GermanChords = FSettings && FSettings->UseGermanChords;
+    Model->Describe.FirstPortModel = FSong ? FSong->MidiRouting[0].InstrumValue : 0;
     Model->Channel.GermanChords = Model->Describe.GermanChords;
     Model->Channel.DrumChannels = {DrumChannel(DrumsMainForm), DrumChannel(DrumsSecForm), DrumChannel(DrumsThirdForm)};
     const int Rows = FSong ? Model->Fill(R) : 0;

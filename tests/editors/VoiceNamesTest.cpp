@@ -2,6 +2,7 @@
 #include "EventListFixture.h"
 #include "FakeBrowser.h"
 #include "editors/QV_EventListVoices.h"
+#include "editors/QV_OrganFlutes.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(VoiceNames, DispatchTableAndPresetsLoad)
+TEST_F(VoiceNames, DispatchTableLoads)
 {
     const auto& Table = VoiceDispatchTable();
     ASSERT_EQ(Table.size(), 109u);
@@ -47,12 +48,6 @@ TEST_F(VoiceNames, DispatchTableAndPresetsLoad)
     EXPECT_EQ(Table[71].DrumMsbs, (std::vector<int>{86, 88, 92, 96, 120}));
     EXPECT_TRUE(Table[71].DrumPart);
     EXPECT_EQ(VoiceDispatchOf(200).Value, 0);
-    const auto& Presets = OrganFlutePresets();
-    ASSERT_EQ(Presets.size(), 30u);
-    EXPECT_EQ(Presets[12].Name, "FullOrgan");
-    EXPECT_EQ(Presets[12].Settings[0], 8);
-    EXPECT_EQ(Presets[12].Settings[15], 1);
-    EXPECT_EQ(Presets[29].Name, "WarmTheatre");
 }
 
 TEST_F(VoiceNames, DrumKitOrVoiceByModelChannelAndBank)
