@@ -93,6 +93,8 @@ bool TEventListModel::Admitted(const TypMidiEvent& E, const TEventListRequest& R
     return FilterAdmits(E, R.Filter);
 }
 
+// Runs on the user-interface thread, where every edit of the lists runs too; the playback tick only
+// reads the lists, so the walks need no song lock and the tick is never held up by a long list.
 int TEventListModel::Fill(const TEventListRequest& R)
 {
     beginResetModel();
