@@ -42,15 +42,6 @@ constexpr int IntelligentLimits[4][16] = {
     {5, 5, 4, 3, 6, 5, 4, 3, 6, 5, 5, 4, 3, 6, 5, 6},
 };
 
-int FoldIntoRange(int Note)
-{
-    while (Note < 0)
-        Note += 12;
-    while (Note > 127)
-        Note -= 12;
-    return Note;
-}
-
 int Wrap12(int I)
 {
     return I < 0 ? I + 12 : I > 11 ? I - 12 : I;
@@ -60,6 +51,15 @@ int Wrap12(int I)
 const std::initializer_list<TVoice> TyrosBasses = {
     {104, 3, 80}, {104, 17, 81}, {8, 1, 17}, {8, 2, 17}, {8, 1, 18}, {8, 0, 16}, {8, 0, 17}, {8, 0, 18},
     {8, 0, 19}, {8, 33, 16}, {8, 32, 19}, {8, 32, 17}, {8, 33, 17}, {8, 32, 18}, {8, 32, 16}};
+}
+
+int FoldIntoRange(int Note)
+{
+    while (Note < 0)
+        Note += 12;
+    while (Note > 127)
+        Note -= 12;
+    return Note;
 }
 
 bool IsDrumKitVoice(int InstrumValue, int Msb, int Lsb, int Patch)

@@ -28,6 +28,9 @@ struct TNoteShift
 // Results always lie in 0-127: anything outside is folded by octaves.
 std::optional<int> TransposedNote(TVoiceClass Class, int Note, const TNoteShift& Shift);
 
+// A note moved out of 0-127 comes back by whole octaves, so it keeps its pitch class.
+int FoldIntoRange(int Note);
+
 // Key-signature byte (sharps/flats, -7 to +7 as an unsigned byte) moved by Amount semitones and
 // spelled from the major-key table; other bytes come back unchanged.
 int TransposeKey(int Sf, int Amount);

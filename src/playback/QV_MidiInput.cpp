@@ -2,6 +2,7 @@
 // thru, and the remote start and stop by SysEx text.
 #include "QV_MidiPlayer.h"
 
+#include "QV_LiveTranspose.h"
 #include "QV_PlayerViews.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiPorts.h"
@@ -249,12 +250,13 @@ void TMidiPlayer::MidiInputXMidiInput()
             return Ev.MidiMessage;
         return static_cast<std::uint8_t>((Ev.MidiMessage & 0xF0) + Song.RecMidiChannel);
     };
-    // Notes: a note-on of velocity 0 is a note-off, the key moves by the recording transposition.
+    // Notes: a note-on of velocity 0 is a note-off, the key moves by the recording transposition,
+    // and a key that would leave 0-127 stays in its octave rather than sticking at the edge.
     const auto NoteOf = [&](const TMidiInMessage& Ev, std::uint8_t& Status) {
         if ((Status & 0xF0) == 0x90 && Ev.Data2 == 0)
             Status = static_cast<std::uint8_t>(Status - 0x10);
         Views->ShowInputActivity((Status & 0xF0) == 0x80 ? 1 : 10);
-        return static_cast<std::uint8_t>(std::clamp(Ev.Data1 + Transposition, 0, 127));
+        return static_cast<std::uint8_t>(FoldIntoRange(Ev.Data1 + Transposition));
     };
 
     const std::optional<QString> Failed = DrainQueue(*this, State == stPlaying ? "0" : "4", [&](const TMidiInMessage& Ev, QString& Level) {

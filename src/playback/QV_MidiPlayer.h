@@ -68,7 +68,6 @@ struct TRecordingEventArr
     std::int32_t NoteOffIdx = -1;
 };
 
-// One MIDI device (or, added by the instrument host, a software instrument).
 // One message from the MIDI input as the input queue hands it out.
 struct TMidiInMessage
 {
@@ -80,6 +79,7 @@ struct TMidiInMessage
     int SysexLength = 0;
 };
 
+// One MIDI device (or, added by the instrument host, a software instrument).
 struct TDeviceList
 {
     std::int32_t DeviceID = 0;

@@ -85,8 +85,9 @@ TEST_F(MidiInputTest, RecordsAndPlaysThroughWhilePlaying)
     };
     const TCase Cases[] = {
         {"NoteOnVelocity0IsANoteOff", -12, {0x90, 64, 0}, 0x82, 52, 0, "", {0x82, 64, 0}},
-        {"TransposedNoteStopsAt0", -12, {0x95, 5, 70}, 0x92, 0, 70, "", {0x92, 5, 70}},
-        {"TransposedNoteStopsAt127", 12, {0x95, 120, 70}, 0x92, 127, 70, "", {0x92, 120, 70}},
+        {"TransposedNoteFoldsBackUpAnOctave", -12, {0x95, 5, 70}, 0x92, 5, 70, "", {0x92, 5, 70}},
+        {"TransposedNoteFoldsBackDown", 24, {0x95, 110, 70}, 0x92, 122, 70, "", {0x92, 110, 70}},
+        {"TransposedNoteInRange", -12, {0x95, 64, 70}, 0x92, 52, 70, "", {0x92, 64, 70}},
         {"ControllerMovesToTheArmedChannel", 12, {0xB0, 7, 99}, 0xB2, 7, 99, "", {0xB2, 7, 99}},
         {"SysexWithoutItsF0", 0, XGOn, 0xF0, 0, 0, std::string("\x43\x10\x4C\x00\x00\x7E\x00\xF7", 8), XGOn},
     };
