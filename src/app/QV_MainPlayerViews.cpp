@@ -29,6 +29,12 @@ int TMainPlayerViews::DrumMidiChannel(int Editor) const
     return Form ? Form->DrumMidiChannel : 16;
 }
 
+bool TMainPlayerViews::DrumForcedToChannel10(int Editor) const
+{
+    const TDrumKitForm* Form = DrumEditor(Editor);
+    return Form && Form->ForceToChannel10;
+}
+
 int TMainPlayerViews::DrumPage(int Editor) const
 {
     const TDrumKitForm* Form = DrumEditor(Editor);

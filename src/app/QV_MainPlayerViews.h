@@ -9,6 +9,7 @@ class TMainPlayerViews : public TPlayerViews
 {
 public:
     int DrumMidiChannel(int Editor) const override;
+    bool DrumForcedToChannel10(int Editor) const override;
     int DrumPage(int Editor) const override;
     void SetDrumPeak(int Editor, int Row, bool Lit) override;
     void UpdateDrumsNames(int Editor, int Ctrl00, int Ctrl32, int Patch) override;

@@ -485,6 +485,11 @@ void TMidiPlayer::PreparePlay()
 
 void TMidiPlayer::StartPlay()
 {
+    // The tick reads the drum editors' channels from here, never from the windows.
+    for (int K = 0; K < 3; ++K) {
+        DrumMidiChannel[static_cast<std::size_t>(K)] = Views->DrumMidiChannel(K);
+        DrumForceToChannel10[static_cast<std::size_t>(K)] = Views->DrumForcedToChannel10(K);
+    }
     LastPlayTimePosition = TimePosition;
     SwitchToVSTiTimer = false;
     MidiPlayerFadeout = false;

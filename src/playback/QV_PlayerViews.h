@@ -22,6 +22,8 @@ public:
     // --- Drum-kit editors: Editor 0 the main one, 1 the second, 2 the third ---
     // Channel 0-15 the editor shows; anything else means none.
     virtual int DrumMidiChannel(int /*Editor*/) const { return 16; }
+    // True when the editor plays its channel as channel 10.
+    virtual bool DrumForcedToChannel10(int /*Editor*/) const { return false; }
     // 0 while the first page (the channel's first 20 drum notes) is shown, else the second.
     virtual int DrumPage(int /*Editor*/) const { return 0; }
     // Row 0-19 of the page.

@@ -70,6 +70,23 @@ TEST_F(MetersTest, DrumLampsFollowRecentNotesOnTheShownPage)
     EXPECT_TRUE(Views.Log.filter("Peak 1 ").isEmpty()) << "an editor without a channel";
 }
 
+TEST_F(MetersTest, PlaybackTimesTheDrumNotesOfAnEditorsChannel)
+{
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+             .Track(TTrackBytes().Ev(480, {0x99, 36, 100}).Ev(480, {0x89, 36, 0}).End(0))
+             .Bytes());
+    Views.DrumChannels = {9, 16, 16};   // taken at the start of playback
+    const auto DrumTime = [&] {
+        TSongLockGuard Lock(Song.SongLock);
+        return Song.MidiData[9].DrumArray[36].XValue;
+    };
+    Player->Play();
+    EXPECT_TRUE(WaitFor([&] { return DrumTime() >= 500; })) << "the note at 500 ms";
+    Player->Stop(true);
+    EXPECT_EQ(DrumTime(), 0) << "stop clears it";
+}
+
 TEST_F(MetersTest, DrumNamesReloadOnlyForAnEditorWithAChannelAndAVoice)
 {
     Song.MidiData[9].Active = true;

@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <chrono>
-#include <thread>
 
 namespace {
 const TBytes XGOn{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
@@ -21,18 +19,6 @@ TBytes Remote(const std::string& Text)
     return Bytes;
 }
 
-// Runs the user-interface thread's events until Done or five seconds passed.
-bool WaitFor(const std::function<bool()>& Done)
-{
-    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > GiveUp)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 }
 
 // A song at 120 bpm, 480 ticks a quarter (a tick is 1.04 ms), with a track on channel 3; strip 2
@@ -277,4 +263,31 @@ TEST_F(MidiInputJackTest, RemoteSysexStartsAndStopsPlayback)
     Keyboard.Send(Remote("Valdrenk2000StopTessarine"));
     ASSERT_TRUE(WaitFor([&] { return Player->State == stStopped; }));
     EXPECT_EQ(Views.Log.filter(QRegularExpression("^(Play|Stop)$")), (QStringList{"Play", "Stop"}));
+}
+
+TEST_F(MidiInputJackTest, RecordingDuringPlaybackLandsInTheSongInOrder)
+{
+    Player->State = stStopped;
+    Player->Play();
+    ASSERT_TRUE(WaitFor([&] { return Player->TimePosition >= 100; }));
+    Keyboard.Send(TBytes{0x90, 70, 100});
+    ASSERT_TRUE(WaitFor([&] { return Player->RecordingEventsArrayElm == 1; }));
+    const int On = Player->TimePosition;
+    ASSERT_TRUE(WaitFor([&] { return Player->TimePosition >= On + 200; }));
+    Keyboard.Send(TBytes{0x80, 70, 0});
+    ASSERT_TRUE(WaitFor([&] { return Player->RecordingEventsArrayElm == 2; }));
+    Player->Stop(true);
+    Song.RecordingMidi = false;
+    const std::vector<TBytes> Heard = Captured();
+    EXPECT_NE(std::find(Heard.begin(), Heard.end(), TBytes{0x92, 70, 100}), Heard.end());
+
+    Fn.ImportRecordedEvents();
+    PtrMidiEvent NoteOn = nullptr;
+    for (PtrMidiEvent E = Song.MidiTrack[1].TrkFirstEvent; E; E = E->NextEvent)
+        if (E->Command == 0x92 && E->Value[1] == 70)
+            NoteOn = E;
+    ASSERT_TRUE(NoteOn);
+    ASSERT_TRUE(NoteOn->NoteOffEvent) << "the merge pairs the recorded note";
+    EXPECT_GE(NoteOn->Position, 90);
+    EXPECT_GE(NoteOn->NoteOffEvent->Position - NoteOn->Position, 190) << "200 ms at 1.04 ms a tick";
 }

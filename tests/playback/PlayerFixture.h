@@ -11,7 +11,10 @@
 
 #include "playback/QV_PlayerViews.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -24,6 +27,19 @@ inline std::vector<TBytes> Captured()
     for (const TCapturedMidi& M : MidiCapture::Messages())
         Out.push_back(M.Bytes);
     return Out;
+}
+
+// Runs the user-interface thread's events until Done or five seconds passed.
+inline bool WaitFor(const std::function<bool()>& Done)
+{
+    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() > GiveUp)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Windows as the player sees them: answers set by the test, and a log of what was shown.
