@@ -70,13 +70,15 @@ TEST_F(MidiInputTest, RecordsAndPlaysThroughWhilePlaying)
         TBytes Thru;
     };
     const TCase Cases[] = {
-        {"NoteOnVelocity0IsANoteOff", -12, {0x90, 64, 0}, 0x82, 52, 0, "", {0x82, 64, 0}},
-        {"TransposedNoteFoldsBackUpAnOctave", -12, {0x95, 5, 70}, 0x92, 5, 70, "", {0x92, 5, 70}},
-        {"TransposedNoteFoldsBackDown", 24, {0x95, 110, 70}, 0x92, 122, 70, "", {0x92, 110, 70}},
-        {"TransposedNoteInRange", -12, {0x95, 64, 70}, 0x92, 52, 70, "", {0x92, 64, 70}},
-        {"ControllerMovesToTheArmedChannel", 12, {0xB0, 7, 99}, 0xB2, 7, 99, "", {0xB2, 7, 99}},
+        {"NoteOnVelocity0IsANoteOff", -12, {0x90, 64, 0}, 0x85, 52, 0, "", {0x85, 64, 0}},
+        {"TransposedNoteFoldsBackUpAnOctave", -12, {0x93, 5, 70}, 0x95, 5, 70, "", {0x95, 5, 70}},
+        {"TransposedNoteFoldsBackDown", 24, {0x93, 110, 70}, 0x95, 122, 70, "", {0x95, 110, 70}},
+        {"TransposedNoteInRange", -12, {0x93, 64, 70}, 0x95, 52, 70, "", {0x95, 64, 70}},
+        {"ControllerMovesToTheArmedChannel", 12, {0xB0, 7, 99}, 0xB5, 7, 99, "", {0xB5, 7, 99}},
         {"SysexWithoutItsF0", 0, XGOn, 0xF0, 0, 0, std::string("\x43\x10\x4C\x00\x00\x7E\x00\xF7", 8), XGOn},
     };
+    // Slot 2 is armed and plays channel 6: its transposition, that channel.
+    Song.RecMidiChannel = 5;
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Song.RecTranspose[2] = Case.Transpose;
