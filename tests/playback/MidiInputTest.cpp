@@ -75,6 +75,7 @@ TEST_F(MidiInputTest, RecordsAndPlaysThroughWhilePlaying)
         {"TransposedNoteFoldsBackDown", 24, {0x93, 110, 70}, 0x95, 122, 70, "", {0x95, 110, 70}},
         {"TransposedNoteInRange", -12, {0x93, 64, 70}, 0x95, 52, 70, "", {0x95, 64, 70}},
         {"ControllerMovesToTheArmedChannel", 12, {0xB0, 7, 99}, 0xB5, 7, 99, "", {0xB5, 7, 99}},
+        {"CutOffNoteOnCountsAsVelocity0", 0, {0x93}, 0x85, 0, 0, "", {0x85, 0, 0}},
         {"SysexWithoutItsF0", 0, XGOn, 0xF0, 0, 0, std::string("\x43\x10\x4C\x00\x00\x7E\x00\xF7", 8), XGOn},
     };
     // Slot 2 is armed and plays channel 6: its transposition, that channel.
