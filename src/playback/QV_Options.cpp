@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,11 +45,12 @@ bool IsOneOf(const QString& Name, std::initializer_list<const char*> Names)
     return std::any_of(Names.begin(), Names.end(), [&Name](const char* N) { return Name == QLatin1String(N); });
 }
 
-bool IsKorgModel(const QString& Model)
+// The Korg Pa models with a track equalizer, by instrument value: their names differ from the
+// short ones a user might expect ("Korg Pa1000 (Musikant)").
+bool IsKorgValue(std::optional<std::uint8_t> Value)
 {
-    return IsOneOf(Model, {"Korg MP10 Pro", "Korg Pa2Xpro", "Korg Pa3X Musikant", "Korg Pa4X Musikant",
-                           "Korg Pa5X Musikant", "Korg Pa500 Musikant", "Korg Pa700", "Korg Pa800",
-                           "Korg Pa900 (Musikant)", "Korg Pa1000"});
+    constexpr int Korg[] = {42, 43, 52, 63, 64, 75, 82, 90, 91, 103};
+    return Value && std::find(std::begin(Korg), std::end(Korg), *Value) != std::end(Korg);
 }
 
 bool IsMotifModel(const QString& Model)
@@ -279,6 +279,7 @@ TOptionsForm::TOptionsForm(TSettingsFields& Settings, QWidget* Parent) : QDialog
 {
     setObjectName("OptionsForm");
     setWindowTitle("Einstellungen");
+    resize(660, 440);   // every page's tab in view
     auto* Main = new QVBoxLayout(this);
     PageControl = Named(new QTabWidget(this), "PageControl");
     Main->addWidget(PageControl);
@@ -364,17 +365,16 @@ TOptionsForm::TOptionsForm(TSettingsFields& Settings, QWidget* Parent) : QDialog
     PageControl->addTab(TS_MidiRouting, " Routing ");
     auto* RoutingLayout = new QVBoxLayout(TS_MidiRouting);
     GB_MidiOutputs = Group(TS_MidiRouting, "GB_MidiOutputs", " Einstellungen ");
-    auto* Outputs = new QGridLayout(GB_MidiOutputs);
+    auto* Outputs = new QVBoxLayout(GB_MidiOutputs);
+    // The column captions are labels of the form; the grid's header shows their texts.
     L_Visible = Named(new QLabel("B", GB_MidiOutputs), "L_Visible");
     L_Default = Named(new QLabel("D", GB_MidiOutputs), "L_Default");
     L_Name = Named(new QLabel("MIDI-Port:", GB_MidiOutputs), "L_Name");
-    auto* ModelHeader = new QLabel("Instrument", GB_MidiOutputs);
-    Outputs->addWidget(L_Visible, 0, 0);
-    Outputs->addWidget(L_Default, 0, 1);
-    Outputs->addWidget(L_Name, 0, 2);
-    Outputs->addWidget(ModelHeader, 0, 3);
+    for (QLabel* L : {L_Visible, L_Default, L_Name})
+        L->hide();
     ASG_MidiOutputs = Grid(GB_MidiOutputs, "ASG_MidiOutputs", 4);
-    Outputs->addWidget(ASG_MidiOutputs, 1, 0, 1, 4);
+    ASG_MidiOutputs->horizontalHeader()->show();
+    Outputs->addWidget(ASG_MidiOutputs);
     RoutingLayout->addWidget(GB_MidiOutputs);
 
     // Model pages.
@@ -557,6 +557,7 @@ void TOptionsForm::FormCreate()
         ASG_Integra7AudioRouting->setItem(Row, 1, new QTableWidgetItem("Stereo Output A"));
         ASG_MotifAudioRouting->setItem(Row, 1, new QTableWidgetItem("Output L+ R"));
     }
+    ASG_MidiOutputs->setHorizontalHeaderLabels({L_Visible->text(), L_Default->text(), L_Name->text(), "Instrument"});
     const QScreen* Screen = screen();
     const double Scale = Screen ? Screen->logicalDotsPerInch() / 96.0 : 1.0;
     const int Widths[] = {20, 20, 150, 120};
@@ -612,6 +613,7 @@ void TOptionsForm::SetEnglishTexts()
     CB_UseGermanChords->setToolTip("Use german chords (H instead of B)");
     GB_MidiInput->setTitle(" Input ");
     GB_MidiOutput->setTitle(" Output ");
+    L_VirtualSynthDelay->setText("Offset");
     L_MidiInput->setText("Device");
     L_MidiOutput->setText("Device");
     GB_MidiOutputs->setTitle(" Options ");
@@ -733,7 +735,7 @@ void TOptionsForm::CB_SwitchToEnglishMouseUp()
 void TOptionsForm::SetModelControls(const QString& Model, int Rules)
 {
     if (Rules & RuleK)
-        CB_KorgDSPsEnabled->setVisible(AutoSysex && IsKorgModel(Model));
+        CB_KorgDSPsEnabled->setVisible(AutoSysex && IsKorgValue(FSettings.InstrumentValueOfName(Model)));
     if (Rules & RuleI)
         SetTabVisible(PageControl, TS_Integra7AudioRouting, AutoSysex && Model == QLatin1String("Roland Integra-7"));
     if (Rules & RuleM) {
@@ -877,7 +879,8 @@ void TOptionsForm::ASG_MidiOutputsComboChange(int ACol, int ARow, const QString&
 void TOptionsForm::ASG_MidiOutputsEditingDone()
 {
     const int Default = DefaultRow();
-    CB_KorgDSPsEnabled->setVisible(AutoSysex && Default >= 0 && IsKorgModel(CellText(ASG_MidiOutputs, Default, 3)));
+    CB_KorgDSPsEnabled->setVisible(
+        AutoSysex && Default >= 0 && IsKorgValue(FSettings.InstrumentValueOfName(CellText(ASG_MidiOutputs, Default, 3))));
     bool Limex = false;
     for (int Row = 0; Row < ASG_MidiOutputs->rowCount(); ++Row)
         Limex |= IsOneOf(CellText(ASG_MidiOutputs, Row, 3), {"Limex HQ200", "Limex HQ260", "Limex Quattropack"});
@@ -953,7 +956,9 @@ void TOptionsForm::E_VirtualSynthDelayChange()
         VirtualSynthDelay = *Value;
         return;
     }
-    const QSignalBlocker Block(E_VirtualSynthDelay);
+    // Putting the old text back runs this handler again, so the value follows the text shown.
+    if (!StrictInt(VirtualSynthDelayOnEntry))
+        VirtualSynthDelayOnEntry = "0";
     E_VirtualSynthDelay->setText(VirtualSynthDelayOnEntry);
 }
 
