@@ -225,6 +225,8 @@ void TMainForm::PMS_ShowSettingsClick()
 
     F->CB_SwitchToEnglish->setChecked(!IsGerman());
 
+    // Set also without an input device, or OK would take the box's last state for the setting.
+    F->CB_MidiThru->setChecked(RecMidiThru);
     F->CB_MidiInput->clear();
     const int Inputs = MidiPlayer ? MidiPlayer->MidiInputListElm : 0;
     if (Inputs == 0) {
@@ -238,7 +240,6 @@ void TMainForm::PMS_ShowSettingsClick()
         F->CB_MidiInput->setEnabled(true);
         F->CB_MidiInput->setCurrentIndex(F->CB_MidiInput->findText(MidiInputName));
         F->CB_MidiThru->setEnabled(true);
-        F->CB_MidiThru->setChecked(RecMidiThru);
     }
 
     bool LimexPort = false;
@@ -367,6 +368,7 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_YamahaVocalHarmony->setVisible(VocalHarmony);
     F->CB_YamahaAutoVocalHarmony->setVisible(VocalHarmony);
     F->CB_YamahaAutoVocalHarmonyIdx->setVisible(VocalHarmony);
+    F->CB_YamahaAutoVocalHarmonyIdx->setCurrentIndex(YamahaAutoVocalHarmonyIdx - 1);
     if (VocalHarmony) {
         const std::map<int, const QStringList*> ListOf = {
             {62, &F->YamahaTyros4AutoVocalHarmony}, {74, &F->YamahaTyros5AutoVocalHarmony},

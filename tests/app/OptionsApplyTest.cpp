@@ -4,6 +4,9 @@
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "app/QV_Tag.h"
+#include "drums/QV_DrumsMain.h"
+#include "patches/QV_Patches.h"
+#include "support/SmfBuilder.h"
 #include "platform/Registry.h"
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
@@ -12,6 +15,8 @@
 #include "vst/QV_VSTInstruments.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -180,6 +185,44 @@ TEST_F(OptionsApply, FewerPortsMoveTheirChannelsToPortZeroAndDeleteTheirValues)
     for (const char* Gone : {"MidiInstrument02", "MidiInstrument03", "MidiOutput02", "MidiOutput03"})
         EXPECT_FALSE(After.contains(Gone)) << Gone;
     EXPECT_EQ(After.at("MidiOutput01"), "Port C");
+}
+
+TEST_F(OptionsApply, OkWithoutChangesKeepsEverySetting)
+{
+    // Values away from their defaults, so a control filled or read wrongly shows up as a change.
+    MainForm->RecMidiThru = true;
+    MainForm->AutoSysex = true;
+    MainForm->SysexsOnExtraTrack = true;
+    MainForm->RemoveCountIn = true;
+    MainForm->GrabMidiDriver = false;
+    MainForm->VirtualSynthDelay = -40;
+    MainForm->UseGermanChords = true;
+    MainForm->KorgDSPsEnabled = true;
+    MainForm->MotifDSPsEnabled = true;
+    MainForm->MotifGMSxPosition = 7;
+    MainForm->YamahaDSPsEnabled = false;
+    MainForm->YamahaVocalHarmony = true;
+    MainForm->YamahaAutoVocalHarmony = true;
+    MainForm->YamahaAutoVocalHarmonyIdx = 12;
+    MainForm->YamahaDSPsSysexDelta = 9;
+    MainForm->RolandDefaultMap = 2;
+    MainForm->MotifAudioRouting[3] = 64;
+    MainForm->RolandIntegra7AudioRouting[2] = 5;
+    for (const auto& [Model, Value] : {std::pair{"Roland SC-88", 15}, std::pair{"Yamaha Tyros 4", 62},
+                                       std::pair{"Yamaha Motif XF", 69}, std::pair{"Roland Integra-7", 71}}) {
+        SCOPED_TRACE(Model);
+        SetPort(0, "Port B", Model, Value);
+        Open();
+        const TValues Before = StoredValues();
+        F->Btn_Close->click();
+        for (const QString& Name : ChangedNames(Before, StoredValues()))
+            EXPECT_TRUE(Name.startsWith("MidiInstrument") || Name.startsWith("MidiOutput")) << Name.toStdString();
+        EXPECT_TRUE(Script->Shown.empty());
+        EXPECT_TRUE(MainForm->RecMidiThru);
+        EXPECT_EQ(MainForm->VirtualSynthDelay, -40);
+        EXPECT_EQ(MainForm->YamahaAutoVocalHarmonyIdx, 12);
+        EXPECT_EQ(MainForm->RolandDefaultMap, 2);
+    }
 }
 
 TEST_F(OptionsApply, CancelAndEscChangeNothing)
@@ -660,6 +703,12 @@ TEST(OptionsLanguage, TheChosenLanguageComesUpAtTheNextStart)
         F->CB_SwitchToEnglish->click();
         EXPECT_EQ(Dialogs->MessageTexts(), QStringList{"Please restart the Tessarine to switch to german language."});
         EXPECT_EQ(Dialogs->Shown.back().Caption, ApplicationTitle());
+        // A further port on the capture device, which the next start brings back.
+        ASSERT_TRUE(F->CB_MultiMidi->isEnabled());
+        F->CB_MultiMidi->setChecked(true);
+        const int Row = F->CB_MidiOutput->findText("Tessarine Capture");
+        ASSERT_GE(Row, 0);
+        F->ASG_MidiOutputs->item(Row, 0)->setCheckState(Qt::Checked);
         F->Btn_Close->click();
         EXPECT_EQ(TRegistryStore::Instance().Read(Base, "Lang")->Str, "de");
         EXPECT_EQ(MainForm->CurrLanguage, "Englisch");   // only at the next start
@@ -668,6 +717,10 @@ TEST(OptionsLanguage, TheChosenLanguageComesUpAtTheNextStart)
     {
         TStart Start;
         EXPECT_EQ(MainForm->CurrLanguage, "Deutsch");
+        ASSERT_EQ(MainForm->MidiRouteElements, 2);
+        EXPECT_EQ(MainForm->MidiRouting[0].OutputName, "Tessarine Synthesizer");
+        EXPECT_EQ(MainForm->MidiRouting[1].OutputName, "Tessarine Capture");
+        EXPECT_EQ(MainForm->MidiRouting[1].Instrument, "GM Soundset");
         TOptionsForm* F = OptionsForm;
         EXPECT_EQ(F->Btn_Cancel->text(), "Abbrechen");
         EXPECT_EQ(F->Btn_Close->text(), "Ok");
@@ -684,4 +737,63 @@ TEST(OptionsLanguage, TheChosenLanguageComesUpAtTheNextStart)
     }
     TStart Third;
     EXPECT_EQ(MainForm->CurrLanguage, "Englisch");
+}
+
+TEST_F(OptionsApply, NewMainInstrumentWithALoadedSongDiscardsItAndClosesItsWindows)
+{
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("song.mid");
+    {
+        const TBytes Bytes = TSmfBuilder(480)
+                                 .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(0))
+                                 .Track(TTrackBytes()
+                                            .Ev(0, {0xC0, 5})
+                                            .Ev(0, {0x90, 60, 100})
+                                            .Ev(480, {0x80, 60, 0})
+                                            .Ev(0, {0x99, 36, 100})
+                                            .Ev(240, {0x89, 36, 0})
+                                            .End(0))
+                                 .Bytes();
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<qint64>(Bytes.size()));
+    }
+    for (const bool Tamsen : {false, true}) {
+        SCOPED_TRACE(Tamsen ? "Tamsen" : "plain");
+        Script->Shown.clear();
+        MainForm->Flag_Tamsen = Tamsen;
+        SetPort(0, "Port B", "Yamaha Genos", 87);
+        MainForm->DoOpenMidifile(File);
+        ASSERT_TRUE(MainForm->MidiFileLoaded) << Script->MessageTexts().join("|").toStdString();
+        MainForm->Menu_SoundsClick();
+        ASSERT_TRUE(PatchesForm->isVisible());
+        DrumsMainForm->show();
+        if (GetTag(MainForm->Btn_Loop) == 0)
+            MainForm->Btn_LoopClick();
+        MainForm->BaseTempo->setText("96");
+        Script->Shown.clear();
+
+        Open();
+        F->CB_Instrument->setCurrentIndex(F->CB_Instrument->findText("Yamaha Tyros 4"));
+        F->CB_InstrumentChange();
+        F->Btn_Close->click();
+
+        EXPECT_EQ(Script->MessageTexts(),
+                  QStringList{"You changed the setting of the main instrument.\rPlease reload the midi file!"});
+        EXPECT_EQ(MainForm->MidiRouting[0].Instrument, "Yamaha Tyros 4");
+        EXPECT_FALSE(MainForm->MidiFileLoaded);
+        EXPECT_TRUE(MainForm->InstrumentChanged);
+        EXPECT_EQ(MainForm->L_FileName->text(), "... Midifile discarded ...");
+        EXPECT_EQ(MainForm->BaseTempo->text(), "120");
+        EXPECT_EQ(GetTag(MainForm->Btn_Loop), 0);
+        EXPECT_EQ(DrumsMainForm->isVisible(), Tamsen);
+        EXPECT_EQ(PatchesForm->isVisible(), Tamsen);
+        // Commands that need a song refuse until the next load.
+        Script->Shown.clear();
+        MainForm->PME_ListEditorClick();
+        EXPECT_EQ(Script->MessageTexts(), QStringList{"Please open a midi file."});
+        DrumsMainForm->hide();
+        PatchesForm->hide();
+        SetTag(MainForm->Btn_Sounds, 0);
+    }
 }
