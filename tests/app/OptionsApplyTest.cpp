@@ -7,6 +7,7 @@
 #include "drums/QV_DrumsMain.h"
 #include "patches/QV_Patches.h"
 #include "support/SmfBuilder.h"
+#include "platform/MidiPorts.h"
 #include "platform/Registry.h"
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
@@ -796,4 +797,27 @@ TEST_F(OptionsApply, NewMainInstrumentWithALoadedSongDiscardsItAndClosesItsWindo
         PatchesForm->hide();
         SetTag(MainForm->Btn_Sounds, 0);
     }
+}
+
+TEST_F(OptionsApply, StoredRoutingBecomesTheLiveOneAtStart)
+{
+    auto& Load = MainForm->MidiRouteLoad;
+    Load = {};
+    Load[0] = {0, "Yamaha Genos3", 0, "Gone"};   // neither model nor device known
+    Load[2] = {0, "Roland SC-88", 0, "Port C"};  // entry 1 is free
+    Load[3] = {0, "GM Soundset", 0, "Unplugged"};
+    MidiPlayer->MidiDeviceList.push_back({MidiSynthDeviceID, "Tessarine Synthesizer"});
+    MidiPlayer->Realtime[5].Port = 3;
+    VSTiForm->RebuildMidiOutputList();
+    const auto& R = MainForm->MidiRouting;
+    ASSERT_EQ(MainForm->MidiRouteElements, 3);
+    EXPECT_EQ(R[0].Instrument, "GM Soundset");
+    EXPECT_EQ(R[0].OutputName, "Tessarine Synthesizer");
+    EXPECT_EQ(R[0].OutputDevID, MidiSynthDeviceID);
+    EXPECT_EQ(R[1].Instrument, "Roland SC-88");
+    EXPECT_EQ(R[1].InstrumValue, 15);
+    EXPECT_EQ(R[1].OutputName, "Port C");
+    EXPECT_EQ(R[2].OutputName, "Unplugged");   // kept, so the dialog and the next save still name it
+    EXPECT_EQ(R[2].OutputDevID, -1);
+    EXPECT_EQ(MidiPlayer->Realtime[5].Port, 0);
 }
