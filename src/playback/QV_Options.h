@@ -18,7 +18,6 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 struct TSettingsFields;
-struct TMidiRouting;
 
 // What OK and the look handlers do to the other windows. The main window supplies it; without
 // one the dialog changes only the settings, the routing and the player's ports.
