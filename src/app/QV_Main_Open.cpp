@@ -16,6 +16,7 @@
 #include "patches/QV_Patches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "playback/QV_Controllers.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
@@ -271,6 +272,8 @@ void TMainForm::ShowLoadedSong()
     PMC_DeleteEndPosition->setEnabled(false);
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
+    if (ControllerForm)
+        ControllerForm->ShowController();
 }
 
 void TMainForm::ResetSongDialogs()
