@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "playback/QV_Controllers.h"
 #include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
 #include "song/QV_RemoveCountIns.h"
@@ -274,6 +275,9 @@ void TMainForm::ShowLoadedSong()
     PMC_Undo->setEnabled(false);
     if (ControllerForm)
         ControllerForm->ShowController();
+    // The keyboard plays on the active strip; the load put every slot on its own channel.
+    if (VirtualKeysForm && ActiveMidiIndex >= 0)
+        VirtualKeysForm->SetChannel(ActiveMidiIndex, ActiveMidiIndex);
 }
 
 void TMainForm::ResetSongDialogs()
