@@ -135,8 +135,12 @@ void TControllerForm::UpdateSkinGUI()
     if (!FSkin)
         return;
     const std::pair<TSkinPanel*, int> Faces[] = {{Panel_Top, 27}, {Panel_Middle, 28}, {Panel_Bottom, 29}, {Panel_ControllerNumber, 31}};
+    // A skin without the picture keeps the panel's plain colour.
     for (const auto& [Panel, Index] : Faces)
-        Panel->SetBackground(FSkin->Bitmap(Index));
+        if (const QPixmap Face = FSkin->Bitmap(Index); !Face.isNull()) {
+            Panel->SetColor(QColor());
+            Panel->SetBackground(Face);
+        }
 }
 
 bool TControllerForm::SongLoaded() const
