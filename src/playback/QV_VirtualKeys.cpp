@@ -103,23 +103,19 @@ TVirtualKeysForm::TVirtualKeysForm(TSettingsFields* Song, QWidget* Parent) : QWi
         const int Offset = WhiteOffsets[W];
         const QString Name = NoteKeys[Offset].Name;
         const int X = 8 + W * KeyWidth;
-        QLabel* Upper = NewLabel(this, "KeyT_" + Name, "", X, KeyTop, KeyWidth, UpperHeight);
-        Upper->setStyleSheet("background: white; border: 1px solid #444; border-bottom: none;");
+        const bool Whole = Offset == 17;
+        QLabel* Upper = NewLabel(this, "KeyT_" + Name, "", X, KeyTop, KeyWidth, Whole ? KeyHeight : UpperHeight);
+        Upper->setStyleSheet(Whole ? "background: white; border: 1px solid #444;"
+                                   : "background: white; border: 1px solid #444; border-bottom: none;");
         SetTag(Upper, 60 + Offset);
         KeyLabels[static_cast<std::size_t>(Label++)] = Upper;
-        if (Offset != 17) {
-            QLabel* Lower = NewLabel(this, "KeyB_" + Name, "", X, KeyTop + UpperHeight, KeyWidth, KeyHeight - UpperHeight);
-            SetTag(Lower, 60 + Offset);
-            KeyLabels[static_cast<std::size_t>(Label++)] = Lower;
-        } else {
-            Upper->resize(KeyWidth, KeyHeight);
-            Upper->setStyleSheet("background: white; border: 1px solid #444;");
-        }
+        if (Whole)
+            continue;
+        QLabel* Lower = NewLabel(this, "KeyB_" + Name, "", X, KeyTop + UpperHeight, KeyWidth, KeyHeight - UpperHeight);
+        Lower->setStyleSheet("background: white; border: 1px solid #444; border-top: none;");
+        SetTag(Lower, 60 + Offset);
+        KeyLabels[static_cast<std::size_t>(Label++)] = Lower;
     }
-    for (int W = 0; W < 11; ++W)
-        if (WhiteOffsets[W] != 17)
-            findChild<QLabel*>(QString("KeyB_") + NoteKeys[WhiteOffsets[W]].Name)
-                ->setStyleSheet("background: white; border: 1px solid #444; border-top: none;");
     int WhiteIndex = 0;
     for (int Offset = 0; Offset < 18; ++Offset) {
         if (!IsBlack(Offset)) {
