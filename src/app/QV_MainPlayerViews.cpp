@@ -4,6 +4,9 @@
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
+#include "editors/QV_EventListModel.h"
+#include "editors/QV_ListEditor.h"
+#include "playback/QV_Controllers.h"
 
 #include <QLabel>
 
@@ -74,4 +77,39 @@ void TMainPlayerViews::StopButtonClick()
 {
     if (MainForm)
         MainForm->StopButtonClick();
+}
+
+// The list counts only while it shows a track on screen; the effect list has no play rows.
+int TMainPlayerViews::EventListShowingTrack() const
+{
+    return EventListForm && EventListForm->isVisible() && !EventListForm->ShowingEffectList
+               ? EventListForm->ShowingTrack
+               : -1;
+}
+
+int TMainPlayerViews::EventListRowCount() const
+{
+    return EventListForm && EventListForm->Model ? EventListForm->Model->rowCount() : 0;
+}
+
+int TMainPlayerViews::EventListCurrentRow() const
+{
+    return EventListForm ? EventListForm->EventListPosition : 0;
+}
+
+void TMainPlayerViews::EventListShowRow(int Row, bool Scroll)
+{
+    if (EventListShowingTrack() >= 0)
+        EventListForm->ShowPlayRow(Row, Scroll);
+}
+
+bool TMainPlayerViews::ControllerWindowShows(int Controller) const
+{
+    return ControllerForm && ControllerForm->isVisible() && ControllerForm->ControllerIndex == Controller;
+}
+
+void TMainPlayerViews::ShowController()
+{
+    if (ControllerForm)
+        ControllerForm->ShowController();
 }

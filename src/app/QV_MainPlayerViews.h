@@ -14,6 +14,12 @@ public:
     void SetDrumPeak(int Editor, int Row, bool Lit) override;
     void UpdateDrumsNames(int Editor, int Ctrl00, int Ctrl32, int Patch) override;
     int ActiveMidiIndex() const override;
+    int EventListShowingTrack() const override;
+    int EventListRowCount() const override;
+    int EventListCurrentRow() const override;
+    void EventListShowRow(int Row, bool Scroll) override;
+    bool ControllerWindowShows(int Controller) const override;
+    void ShowController() override;
     void PlayButtonClick() override;
     void StopButtonClick() override;
 

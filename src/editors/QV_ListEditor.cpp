@@ -248,6 +248,17 @@ void TEventListForm::SetCurrentRow(int Row)
     ASG_EventList->scrollTo(Index);
 }
 
+void TEventListForm::ShowPlayRow(int Row, bool Scroll)
+{
+    const QModelIndex Index = Model->index(Row - 1, 0);
+    if (!Index.isValid())
+        return;
+    EventListPosition = Row;
+    ASG_EventList->setCurrentIndex(Index);
+    if (Scroll)
+        ASG_EventList->scrollTo(Index, QAbstractItemView::PositionAtCenter);
+}
+
 void TEventListForm::UpdateDisplayedEvents()
 {
     if (FSong && FSong->MidiFileFormat == 0)

@@ -47,6 +47,8 @@ public:
     void ShowEffectSysexList();
     // After a change of the song: lists what is shown again and keeps the current row.
     void UpdateDisplayedEvents();
+    // Row (from 1) becomes the current row, the play position; Scroll brings it to the middle.
+    void ShowPlayRow(int Row, bool Scroll);
     void CB_TrackListChange(int Index);
     // Fills CB_TrackList: the track names (format 1) or "Master" and one entry per channel (format 0).
     void FillTrackList();

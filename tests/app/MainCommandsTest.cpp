@@ -6,6 +6,7 @@
 #include "editors/QV_Lyrics.h"
 #include "patches/QV_Patches.h"
 #include "playback/QV_Controllers.h"
+#include "playback/QV_MidiPlayer.h"
 #include "vst/QV_VSTInstruments.h"
 
 #include <QAbstractItemModel>
@@ -514,4 +515,27 @@ TEST_F(MainCommands, ListEditorOpensOnTheActiveChannel)
         Form->PME_ListEditorClick();
         EXPECT_FALSE(EventListForm->isVisible());
     }
+}
+
+// Moving the song position moves the shown list's current row to the event there.
+TEST_F(MainCommands, LocateMovesTheListsPlayRow)
+{
+    QTemporaryDir Dir;
+    TTrackBytes Notes;
+    for (int I = 0; I < 8; ++I)
+        Notes.Ev(I == 0 ? 0 : 240, {0x90, 60, 100}).Ev(240, {0x80, 60, 0});
+    const TBytes Bytes = TSmfBuilder(480).Track(TTrackBytes().End(0)).Track(Notes.End(0)).Bytes();
+    const QString Path = Dir.filePath("Walk.mid");
+    WriteFile(Path, QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size())));
+    Form->DoOpenMidifile(Path);
+    ASSERT_TRUE(Form->MidiFileLoaded);
+    Form->ActiveMidiIndex = 0;
+    Form->PME_ListEditorClick();
+    ASSERT_TRUE(EventListForm->isVisible());
+    MidiPlayer->MoveToTimePosition(1500);   // 120 bpm: the fourth note starts at 1500 ms
+    const int Row = EventListForm->EventListPosition;
+    EXPECT_GT(Row, 1);
+    EXPECT_EQ(EventListForm->ASG_EventList->currentIndex().row(), Row - 1);
+    EXPECT_EQ(EventListForm->ASG_EventList->model()->index(Row - 1, 2).data().toString(), "000:01.500");
+    Form->PME_ListEditorClick();
 }
