@@ -284,6 +284,27 @@ void TMidiPlayer::SendShort(int Port, std::uint8_t Status, std::uint8_t Data1, s
         MidiOutputArray[static_cast<std::size_t>(Port)]->PutShort(Status, Data1, Data2);
 }
 
+bool TMidiPlayer::SendChannelMessage(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2,
+                                     bool PluginAlways)
+{
+    if (PortIsPlugin(Port)) {
+        if (!PluginAlways && State != stPlaying)
+            return false;
+    } else if (State != stPlaying && !(FSong && FSong->GrabMidiDriver && OpenPort(Port))) {
+        return false;
+    }
+    SendShort(Port, Status, Data1, Data2);
+    return true;
+}
+
+bool TMidiPlayer::SendIfPortOpens(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2)
+{
+    if (!PortIsPlugin(Port) && !OpenPort(Port))
+        return false;
+    SendShort(Port, Status, Data1, Data2);
+    return true;
+}
+
 void TMidiPlayer::SendLong(int Port, std::span<const std::uint8_t> Bytes)
 {
     std::lock_guard Lock(FPortLock);
