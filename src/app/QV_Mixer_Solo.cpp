@@ -68,8 +68,10 @@ bool AnySolo(const TSongFields& Song)
 
 void TMixer::Silence(int Strip)
 {
-    if (MidiPlayer)
+    if (MidiPlayer) {
+        TSongLockGuard Lock(Song.SongLock);   // the tick counts held notes under the same lock
         MidiPlayer->RMSValue[static_cast<std::size_t>(Strip)].NotesOn = 0;   // the meter falls back
+    }
     const std::uint8_t Status = ControlStatus(Strip, Strips[Strip].OutChannel());
     SendToStrip(Strip, Status, 120, 0, true);   // All Sound Off
     SendToStrip(Strip, Status, 123, 0, true);   // All Notes Off

@@ -4,6 +4,8 @@
 #include "app/QV_Tag.h"
 #include "ChannelFixture.h"
 #include "drums/QV_DrumsSec.h"
+#include "editors/QV_CopyRange.h"
+#include "editors/QV_DeleteRange.h"
 #include "effects/QV_EffectWindows.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
@@ -393,6 +395,11 @@ TEST_F(MixerTest, MasterFaderScalesChannelsWithVolumeAndSpringsBack)
     // Double-clicking a value label sets 100; the change does the rest.
     M->FL_Volume00DblClick(4);
     EXPECT_EQ(F->FL_Volume[4]->text(), "100");
+
+    // A right click on the fader of a channel without a program change only makes it active.
+    M->TB_Volume00MouseDown(2, Qt::RightButton);
+    EXPECT_EQ(F->ActiveMidiIndex, 2);
+    EXPECT_TRUE(WaitingCalls().isEmpty());
 }
 
 TEST_F(MixerTest, ResetSendsOnlyInThePassesItsStateAllows)
@@ -640,6 +647,30 @@ TEST_F(MixerTest, LoopFieldsRefuseBadInputAndAnEndBeyondTheSongWrapsAtTheLastEve
     M->Btn_ActivateLoopMouseUp();
     EXPECT_FALSE(F->Looping);
     EXPECT_EQ(Script->MessageTexts(), (QStringList{"Please enter Loop start!", "Please enter Loop length!"}));
+}
+
+TEST_F(MixerTest, LoopPanelOpensAtTheShownMeasureAndRangeWindowsKeepTheLoopOff)
+{
+    LoadFixture();
+    MidiPlayer->TimePosition = 9000;   // measure 5, beat 3
+    F->Btn_LoopClick();
+    EXPECT_EQ(F->E_LoopStart->text(), "5");
+    EXPECT_EQ(F->E_LoopLength->text(), "4");
+    EXPECT_EQ(GetTag(F->Btn_Loop), 1);
+
+    CopyRangeForm->show();
+    DeleteRangeForm->show();
+    M->Btn_ActivateLoopMouseUp();
+    CopyRangeForm->hide();
+    DeleteRangeForm->hide();
+    EXPECT_FALSE(F->Looping);
+    EXPECT_EQ(Script->MessageTexts(), (QStringList{"Please first close the \"Copy range\" window.",
+                                                   "Please first close the \"Delete range\" window."}));
+    M->Btn_ActivateLoopMouseUp();
+    ASSERT_TRUE(F->Looping);
+    F->Btn_LoopClick();   // closing switches the loop off
+    EXPECT_FALSE(F->Looping);
+    EXPECT_EQ(GetTag(F->Btn_Loop), 0);
 }
 
 // --- Recording controls ---
