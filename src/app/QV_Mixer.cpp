@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -270,23 +271,32 @@ int TChannelStrip::OutChannel() const
     return Channel - 1;
 }
 
+void RunTrapped(const std::function<void()>& Handler)
+{
+    try {
+        Handler();
+    } catch (const std::exception& E) {
+        qWarning("Mixer: %s", E.what());
+    }
+}
+
 bool TStripMouseFilter::eventFilter(QObject* Watched, QEvent* Event)
 {
     switch (Event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* M = static_cast<QMouseEvent*>(Event);
         if (OnPress)
-            OnPress(Watched, M->button(), M->modifiers());
+            RunTrapped([&] { OnPress(Watched, M->button(), M->modifiers()); });
         // A button reacts on the press; its own click must not run a second time.
         return qobject_cast<QPushButton*>(Watched) != nullptr;
     }
     case QEvent::MouseButtonRelease:
         if (OnRelease)
-            OnRelease(Watched);
+            RunTrapped([&] { OnRelease(Watched); });
         return qobject_cast<QPushButton*>(Watched) != nullptr;
     case QEvent::MouseButtonDblClick:
         if (OnDoubleClick)
-            OnDoubleClick(Watched);
+            RunTrapped([&] { OnDoubleClick(Watched); });
         return false;
     default:
         return false;

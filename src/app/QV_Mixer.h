@@ -234,6 +234,10 @@ private:
     bool FReferenceValid = false;
 };
 
+// Runs a handler at the edge of the event loop: an error of our own (a strip label that is not a
+// channel number) is reported and stops only this handler.
+void RunTrapped(const std::function<void()>& Handler);
+
 // The strips' own mouse events: Qt's buttons report clicks only, the handlers need the button.
 class TStripMouseFilter : public QObject
 {

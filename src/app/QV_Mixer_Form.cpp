@@ -187,11 +187,17 @@ void TMixer::CreateControls()
                                                           S.FL_Volume})
             W->installEventFilter(Mouse);
         const int Index = S.Index;
-        connect(S.TB_Volume, &QSlider::valueChanged, this, [this, Index] { TB_Volume00Change(Index); });
+        connect(S.TB_Volume, &QSlider::valueChanged, this, [this, Index] { RunTrapped([&] { TB_Volume00Change(Index); }); });
         // A click from code (no mouse event) counts as a plain left click.
-        connect(S.Btn_Mute, &QPushButton::clicked, this, [this, Index] { Btn_Mute00MouseDown(Index, Qt::LeftButton, {}); });
-        connect(S.Btn_Solo, &QPushButton::clicked, this, [this, Index] { Btn_Solo00MouseDown(Index, Qt::LeftButton, {}); });
-        connect(S.Btn_Rec, &QPushButton::clicked, this, [this, Index] { Btn_Rec00MouseDown(Index, Qt::LeftButton, {}); });
+        connect(S.Btn_Mute, &QPushButton::clicked, this, [this, Index] {
+            RunTrapped([&] { Btn_Mute00MouseDown(Index, Qt::LeftButton, {}); });
+        });
+        connect(S.Btn_Solo, &QPushButton::clicked, this, [this, Index] {
+            RunTrapped([&] { Btn_Solo00MouseDown(Index, Qt::LeftButton, {}); });
+        });
+        connect(S.Btn_Rec, &QPushButton::clicked, this, [this, Index] {
+            RunTrapped([&] { Btn_Rec00MouseDown(Index, Qt::LeftButton, {}); });
+        });
     }
     for (QObject* W : std::initializer_list<QObject*>{TB_MasterVol, Btn_ActivateLoop, L_Rec, Form.L3_ActiveInstrument})
         W->installEventFilter(Mouse);

@@ -40,13 +40,11 @@ int RemapVelocity(int Org, int OrgMin, int OrgRange, int NewMin, int NewRange, i
 
 void TMixer::L_Velocity00MouseDown(int Strip, Qt::KeyboardModifiers Modifiers)
 {
-    if (!Modifiers.testFlag(Qt::ControlModifier))
-        return;
     const TMidiChannelData& D = Song.MidiData[Strip];
     SetTag(VelocityEditor, -1);   // the slider set-up below must not touch the song
     VelocityRangeSlider->SetMaxPosition(127);
     VelocityRangeSlider->SetMinPosition(1);
-    if (!D.Active || !(D.DrumPart == 0 || (Form.Flag_Tamsen && Strip != 9))) {
+    if (!Modifiers.testFlag(Qt::ControlModifier) || !D.Active || !(D.DrumPart == 0 || (Form.Flag_Tamsen && Strip != 9))) {
         VelocityEditor->hide();
         return;
     }
@@ -429,14 +427,15 @@ void TMixer::Btn_Rec00MouseDown(int Strip, Qt::MouseButton Button, Qt::KeyboardM
         }
     }
     if (TracksEditorForm && TracksEditorForm->Initialized) {
+        // No track of this channel: nothing to arm there (an earlier click's track is not reused).
         for (int T = 1; T < static_cast<int>(Song.MidiTrack.size()); ++T)
             if (Song.MidiTrack[static_cast<std::size_t>(T)].TrkMidiIndex == Strip) {
                 RecMidiTrackIdx = T;
+                // Waiting for the tracks editor's record buttons, which arm the track there.
+                if (T <= 20)
+                    RecordWaitingCall("TrackRec01MouseDown " + QString::number(T));
                 break;
             }
-        // Waiting for the tracks editor's record buttons, which arm the track there.
-        if (RecMidiTrackIdx >= 1 && RecMidiTrackIdx <= 20)
-            RecordWaitingCall("TrackRec01MouseDown " + QString::number(RecMidiTrackIdx));
         return;
     }
     const int Channel = Strips[Strip].OutChannel();

@@ -7,6 +7,7 @@
 #include "editors/QV_CopyRange.h"
 #include "editors/QV_DeleteRange.h"
 #include "effects/QV_EffectWindows.h"
+#include "platform/Checked.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
@@ -41,7 +42,7 @@ PtrMidiEvent EventWithMeta(std::vector<TypMidiEvent>& Store, const std::string& 
     return &Store.back();
 }
 
-// 480 ticks a quarter at 120 bpm in 4/4: a measure is 2000 ms, the song 8 measures.
+// 480 ticks a quarter at 120 bpm in 4/4: a measure is 2000 ms; the last note ends in measure 8.
 // Channels 1, 2, 3 and 5 play; channel 1 has volume 100 and pan 0, channel 5 volume 80.
 TBytes FixtureSong()
 {
@@ -58,7 +59,7 @@ TBytes FixtureSong()
                    .Ev(240, {0x80, 64, 0})
                    .End(14400))
         .Track(TTrackBytes().Ev(0, {0x91, 60, 90}).Ev(240, {0x81, 60, 0}).Ev(3600, {0x91, 62, 90}).Ev(240, {0x81, 62, 0}).End(0))
-        .Track(TTrackBytes().Ev(0, {0x92, 50, 64}).Ev(240, {0x82, 50, 0}).End(0))
+        .Track(TTrackBytes().Ev(0, {0x92, 50, 64}).Ev(240, {0x82, 50, 0}).Ev(14640, {0x92, 52, 64}).Ev(240, {0x82, 52, 0}).End(0))
         .Track(TTrackBytes().Ev(0, {0xB4, 7, 80}).Ev(0, {0x94, 67, 90}).Ev(240, {0x84, 67, 0}).End(0))
         .Bytes();
 }
@@ -249,6 +250,8 @@ TEST_F(MixerTest, LoadMakesTheFirstActiveStripActiveWithItsControllerValues)
     EXPECT_EQ(F->findChild<QLabel*>("L_Panorama")->text(), "-64");
     EXPECT_EQ(F->L1_ActiveMidiIndex->text(), "Active midi channel: 1");
 
+    EXPECT_THROW(F->SetMidiChannel(16), ERangeError);
+    EXPECT_THROW(F->SetControllerPanelHeight(100), ERangeError);
     // Channel 4 (index 3) has no events: refused, the keyboard keeps its channel.
     M->KeyboardPlayOctave = 2;
     F->SetMidiChannel(3);
@@ -602,20 +605,24 @@ TEST_F(MixerTest, LoopSwitchesOnWithPointsAndThePlayerWrapsThere)
 {
     LoadFixture();
     F->E_LoopStart->setText("2");
-    F->E_LoopLength->setText("1");
+    F->E_LoopLength->setText("2");
     EXPECT_TRUE(F->LoopDataChanged);
     M->Btn_ActivateLoopMouseUp();
     ASSERT_TRUE(F->Looping) << Script->MessageTexts().join("|").toStdString();
     EXPECT_EQ(F->LoopStart, 2000);
-    EXPECT_EQ(F->LoopEnd, 4000);
+    EXPECT_EQ(F->LoopEnd, 6000);
     EXPECT_EQ(M->Btn_ActivateLoop->FaceIndex(), 7);
     EXPECT_EQ(F->MidiTrack[2].TrkLoopStart->TimePosition, 4000) << "first event at or after the start";
 
     TickAt(2000);
-    TickAt(3000);
-    MidiCapture::Clear();
-    TickAt(3999);   // wraps one millisecond before the end
+    TickAt(4000);
+    TickAt(5000);
+    TickAt(5999);   // wraps one millisecond before the end
     EXPECT_EQ(MidiPlayer->TimePosition, 2000);
+    MidiCapture::Clear();
+    TickAt(2000);
+    TickAt(4000);
+    EXPECT_EQ(Captured(), (std::vector<TBytes>{{0x91, 62, 90}})) << "the loop plays again";
 
     M->Btn_ActivateLoopMouseUp();   // second click: off
     EXPECT_FALSE(F->Looping);
