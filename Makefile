@@ -1,8 +1,7 @@
 # make run  - install what is needed, build the release program and start it
 # make test - install what is needed, build the tests with sanitizers and run them all
-# make tsan - build the platform and playback tests (timer and tick threads) with ThreadSanitizer and run them;
-#             the real JACK port tests are left out there: under ThreadSanitizer a port opened onto
-#             another client's port receives nothing (not understood yet; they run in make test)
+# make tsan - build the platform and playback tests (timer, tick and JACK threads) with ThreadSanitizer
+#             and run them
 
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -40,7 +39,7 @@ tsan: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TSAN=ON
 	cmake --build build/tsan -j $(JOBS) --target test_platform test_playback
 	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
-		./test_platform --gtest_filter=-MidiPortsJack.*
+		./test_platform
 	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 		./test_playback
 
