@@ -226,6 +226,7 @@ private:
     // Recording needs a chosen MIDI input; false after saying which is missing.
     bool InputChosen();
     void TargetRangeChanged(int Value, bool Upper);
+    void SetLooping(bool On);
     void ApplyPartEQ();
     void RemapChannel(int Channel);
     void RewriteEventListCell(PtrMidiEvent E);

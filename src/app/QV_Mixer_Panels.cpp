@@ -202,6 +202,12 @@ TLoopTimes CalculateLoopTimes(const TSongFields& Song, int StartMeasure, int Len
     return Out;
 }
 
+void TMixer::SetLooping(bool On)
+{
+    TSongLockGuard Lock(Song.SongLock);   // the tick reads it with the loop points
+    Song.Looping = On;
+}
+
 void TMixer::Btn_LoopClick()
 {
     QPushButton* Loop = Form.Btn_Loop;
@@ -211,7 +217,7 @@ void TMixer::Btn_LoopClick()
         SetTag(Loop, 0);
         Form.Btn_Loop->ShowBitmap(Form.GUIBitmapList, 6);
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
-        Song.Looping = false;
+        SetLooping(false);
     } else {
         int Measure = 1;
         int Beat = 1;
@@ -249,7 +255,7 @@ void TMixer::E_LoopStartChange()
     if (Song.MidiFileLoaded && AcceptLoopField(Form.E_LoopStart, Form.LoopStartBackup)) {
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
         Form.LoopDataChanged = true;
-        Song.Looping = false;
+        SetLooping(false);
     }
 }
 
@@ -258,7 +264,7 @@ void TMixer::E_LoopLengthChange()
     if (Song.MidiFileLoaded && AcceptLoopField(Form.E_LoopLength, Form.LoopEndBackup)) {
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
         Form.LoopDataChanged = true;
-        Song.Looping = false;
+        SetLooping(false);
     }
 }
 
@@ -284,14 +290,14 @@ void TMixer::Btn_ActivateLoopMouseUp()
             if (Window && Window->isVisible())
                 ShowMessage(&Form, Text, ApplicationTitle());
     } else if (Song.Looping) {
-        Song.Looping = false;
+        SetLooping(false);
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
     } else {
         if (Form.LoopDataChanged)
             CalculateLoopPoints();
         if (!Form.LoopDataChanged) {
             Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 7);
-            Song.Looping = true;
+            SetLooping(true);
         } else {
             Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
         }

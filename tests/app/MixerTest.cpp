@@ -6,6 +6,7 @@
 #include "drums/QV_DrumsSec.h"
 #include "editors/QV_CopyRange.h"
 #include "editors/QV_DeleteRange.h"
+#include "editors/QV_ListEditor.h"
 #include "effects/QV_EffectWindows.h"
 #include "platform/Checked.h"
 #include "platform/MidiPorts.h"
@@ -13,6 +14,7 @@
 #include "song/QV_Waiting.h"
 #include "ui/QV_FormKit.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -716,6 +718,56 @@ TEST_F(MixerTest, RecordButtonRefusesWithoutInputAndNoOnAnEmptyChannelChangesNot
     EXPECT_EQ(Script->MessageTexts().last(), "Please disable the remote control.");
     M->RemoteControl = false;
     MidiPlayer->MidiInputList.pop_back();
+}
+
+TEST_F(MixerTest, ArmingOneChannelDisarmsTheOthersAndDisarmingClearsTheRecordChannel)
+{
+    LoadFixture();
+    MidiPlayer->MidiInputList.push_back({50, "Keys"});   // listed but gone: opening fails
+    F->MidiInputName = "Keys";
+    M->Btn_Rec00MouseDown(1, Qt::LeftButton, {});
+    EXPECT_TRUE(F->MidiData[1].Rec) << "stays armed when the input does not open";
+    EXPECT_TRUE(Script->MessageTexts().last().startsWith("ERROR while opening Keys\r"));
+    M->Btn_Rec00MouseDown(4, Qt::LeftButton, {});
+    EXPECT_FALSE(F->MidiData[1].Rec);
+    EXPECT_TRUE(F->MidiData[4].Rec);
+    EXPECT_EQ(F->RecMidiIndex, 4);
+    EXPECT_EQ(F->RecMidiChannel, 4);
+    EXPECT_EQ(Bitmap(F->Btn_Rec[4]), 8);
+    EXPECT_EQ(Bitmap(F->Btn_Rec[1]), 6);
+    M->Btn_Rec00MouseDown(4, Qt::LeftButton, {});
+    EXPECT_FALSE(F->MidiData[4].Rec);
+    EXPECT_EQ(F->RecMidiIndex, -1);
+    EXPECT_EQ(F->RecMidiChannel, -1);
+    EXPECT_FALSE(M->MidiInputStarted);
+    MidiPlayer->MidiInputList.pop_back();
+}
+
+TEST_F(MixerTest, EventListIsRefreshedOnlyWhenItShowsTheEditedChannel)
+{
+    LoadFixture();
+    EventListForm->show();
+    EventListForm->Showing = true;
+    for (int T = 0; T < F->NumberOfSourceTracks; ++T)
+        EventListForm->CB_TrackList->addItem(QString::number(T));
+    const struct { int Entry; int Shown; } Cases[] = {{1, 1}, {2, -1}};   // track 1 plays channel 1
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Entry);
+        EventListForm->CB_TrackList->setCurrentIndex(C.Entry);
+        EventListForm->ShowingTrack = -1;
+        M->L_Velocity00MouseDown(0, Qt::ControlModifier);
+        M->VelocityRangeSlider->SetMaxPosition(M->VelocityRangeSlider->MaxPosition() - 1);
+        ASSERT_TRUE(M->UpdateEventListTimer->isActive());
+        M->UpdateEventListTimerTimer();
+        EXPECT_FALSE(M->UpdateEventListTimer->isActive());
+        EXPECT_EQ(EventListForm->ShowingTrack, C.Shown);
+    }
+    // A fader that switches its volume event on again rebuilds the entry shown.
+    EventListForm->ShowingTrack = -1;
+    F->MidiData[0].CtrlArray[7].Event->DLength = 0;
+    F->TB_Volume[0]->setValue(64);
+    EXPECT_EQ(EventListForm->ShowingTrack, 2);
+    EventListForm->hide();
 }
 
 TEST_F(MixerTest, ScreenshotOfTheStripsWithASong)
