@@ -14,6 +14,7 @@
 #include "song/QV_Waiting.h"
 #include "ui/QV_FormKit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -741,6 +742,28 @@ TEST_F(MixerTest, ArmingOneChannelDisarmsTheOthersAndDisarmingClearsTheRecordCha
     EXPECT_EQ(F->RecMidiChannel, -1);
     EXPECT_FALSE(M->MidiInputStarted);
     MidiPlayer->MidiInputList.pop_back();
+}
+
+TEST_F(MixerTest, RecordingModeIsStoredAndTheLampGoesOutAfterItsCountdown)
+{
+    M->PMRM_MixClick(F->PMRM_Exchange);
+    EXPECT_EQ(F->RecMidiMode, 0);
+    EXPECT_EQ(F->ReadIntFromUserRegistry("RecMidiMode", 1), 0);
+    EXPECT_TRUE(F->PMRM_Exchange->isChecked());
+    EXPECT_FALSE(F->PMRM_Mix->isChecked());
+
+    const QColor Normal = BgrColor(0x61574C);
+    const struct { int Tag; int Ticks; bool Lit; } Cases[] = {{1, 1, false}, {10, 5, true}, {4, 3, true}, {4, 4, false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Tag << " after " << C.Ticks);
+        SetFontColor(M->L_Rec, Qt::red);
+        SetTag(M->L_Rec, C.Tag);
+        M->MidiInputMonitor = true;
+        for (int T = 0; T < C.Ticks; ++T)
+            M->MidiInMonitorTimerTimer();
+        EXPECT_EQ(M->MidiInputMonitor, C.Lit);
+        EXPECT_EQ(FontColor(M->L_Rec) == Normal, !C.Lit);
+    }
 }
 
 TEST_F(MixerTest, EventListIsRefreshedOnlyWhenItShowsTheEditedChannel)
