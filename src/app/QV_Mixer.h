@@ -186,6 +186,9 @@ public:
     void CalculateLoopPoints();
     void L3_ActiveInstrumentDblClick();
     TBitmapButton* Btn_ActivateLoop = nullptr;
+    QWidget* Panel_Loop = nullptr;
+    QTimer* LoopPanelTimer = nullptr;   // its Tag: 0 opening, 1 closing
+    void LoopPanelTimerTimer();
     // Waits while the tick has a tempo change to apply; tests replace it.
     std::function<void(int Ms)> TempoWait;
 

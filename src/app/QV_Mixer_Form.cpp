@@ -128,8 +128,24 @@ void TMixer::CreateControls()
     UpdateEventListTimer->setInterval(660);
     UpdateEventListTimer->setSingleShot(true);   // fires once per enabling
 
-    Btn_ActivateLoop = Placed(new TBitmapButton("", Form.Panel_LoopCover), "Btn_ActivateLoop", 60, 62, 22, 20);
+    // The loop panel under its cover: the cover slides away to open it, Btn_Loop stays below.
+    QWidget* Cover = Form.Panel_LoopCover;
+    Panel_Loop = Placed(new TSkinPanel(Cover->parentWidget()), "Panel_Loop", Cover->x() + 2, Cover->y(), Cover->width() - 4, 86);
+    for (QWidget* W : std::initializer_list<QWidget*>{Form.L_LoopStart, Form.E_LoopStart, Form.L_LoopLength,
+                                                      Form.E_LoopLength, Form.L_ActiveteLoop}) {
+        const QPoint At = W->pos();
+        W->setParent(Panel_Loop);
+        W->move(At.x() - 2, At.y());
+    }
+    Btn_ActivateLoop = Placed(new TBitmapButton("", Panel_Loop), "Btn_ActivateLoop", 58, 62, 22, 20);
     Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
+    Form.Btn_Loop->setParent(Cover->parentWidget());
+    Form.Btn_Loop->move(Cover->x() + 4, Cover->y() + 132);
+    Form.Btn_Loop->show();
+    Cover->raise();
+    LoopPanelTimer = Named(new QTimer(this), "LoopPanelTimer");
+    LoopPanelTimer->setInterval(6);
+    LoopPanelTimer->setTimerType(Qt::PreciseTimer);
 
     PopupMenu_RecTranspose = Named(new QMenu(&Form), "PopupMenu_RecTranspose");
     PMRT_Info = NewItem(PopupMenu_RecTranspose, "PMRT_Info", "Transpose");
@@ -219,6 +235,7 @@ void TMixer::CreateControls()
     for (QAction* Item : {Form.PMRM_Exchange, Form.PMRM_Mix})
         connect(Item, &QAction::triggered, this, [this, Item] { PMRM_MixClick(Item); });
     connect(MidiInMonitorTimer, &QTimer::timeout, this, &TMixer::MidiInMonitorTimerTimer);
+    connect(LoopPanelTimer, &QTimer::timeout, this, &TMixer::LoopPanelTimerTimer);
 }
 
 void TMixer::SetEnglishTexts()

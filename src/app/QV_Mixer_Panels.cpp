@@ -218,6 +218,8 @@ void TMixer::Btn_LoopClick()
         Form.Btn_Loop->ShowBitmap(Form.GUIBitmapList, 6);
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
         SetLooping(false);
+        SetTag(LoopPanelTimer, 1);
+        LoopPanelTimer->start();
     } else {
         int Measure = 1;
         int Beat = 1;
@@ -229,8 +231,26 @@ void TMixer::Btn_LoopClick()
         SetTag(Loop, 1);
         Form.Btn_Loop->ShowBitmap(Form.GUIBitmapList, 7);
         Btn_ActivateLoop->ShowBitmap(Form.GUIBitmapList, 6);
+        SetTag(LoopPanelTimer, 0);
+        LoopPanelTimer->start();
     }
     FocusDummy();
+}
+
+void TMixer::LoopPanelTimerTimer()
+{
+    QWidget* Cover = Form.Panel_LoopCover;
+    const int Step = Form.DPICalc(2);
+    if (GetTag(LoopPanelTimer) == 1) {
+        if (Cover->height() > Form.DPICalc(127))
+            LoopPanelTimer->stop();
+        else
+            Cover->resize(Cover->width(), Cover->height() + Step);
+    } else if (Cover->height() < 3) {
+        LoopPanelTimer->stop();
+    } else {
+        Cover->resize(Cover->width(), Cover->height() - Step);
+    }
 }
 
 namespace {

@@ -667,6 +667,9 @@ TEST_F(MixerTest, LoopPanelOpensAtTheShownMeasureAndRangeWindowsKeepTheLoopOff)
     EXPECT_EQ(F->E_LoopStart->text(), "5");
     EXPECT_EQ(F->E_LoopLength->text(), "4");
     EXPECT_EQ(GetTag(F->Btn_Loop), 1);
+    for (int Step = 0; Step < 200 && M->LoopPanelTimer->isActive(); ++Step)
+        M->LoopPanelTimerTimer();
+    EXPECT_LT(F->Panel_LoopCover->height(), 3) << "the cover has slid away";
 
     CopyRangeForm->show();
     DeleteRangeForm->show();
@@ -681,6 +684,9 @@ TEST_F(MixerTest, LoopPanelOpensAtTheShownMeasureAndRangeWindowsKeepTheLoopOff)
     F->Btn_LoopClick();   // closing switches the loop off
     EXPECT_FALSE(F->Looping);
     EXPECT_EQ(GetTag(F->Btn_Loop), 0);
+    for (int Step = 0; Step < 200 && M->LoopPanelTimer->isActive(); ++Step)
+        M->LoopPanelTimerTimer();
+    EXPECT_GT(F->Panel_LoopCover->height(), F->DPICalc(127));
 }
 
 // --- Recording controls ---
@@ -801,4 +807,8 @@ TEST_F(MixerTest, ScreenshotOfTheStripsWithASong)
     M->DoMute(1);
     M->L_Velocity00MouseDown(4, Qt::ControlModifier);
     EXPECT_TRUE(F->Panel_Sliders->grab().save(QDir::temp().filePath("mixer.png")));
+    F->Btn_LoopClick();
+    while (M->LoopPanelTimer->isActive())
+        M->LoopPanelTimerTimer();
+    EXPECT_TRUE(F->Panel_Display->grab().save(QDir::temp().filePath("mixer_loop.png")));
 }
