@@ -226,13 +226,16 @@ void TChannelStrip::Create(QWidget* Panel, int StripIndex)
     const int X = 8 + Index * 63;
     const QString N = Two(Index);
     const QString Channel = QString::number(Index + 1);
-    L_MChannel = StripLabel(Panel, "L_MChannel" + N, Channel, X, 4, 58, 16);
+    // The strip's channel number on the left, the active strip's marker beside it.
+    L_MChannel = StripLabel(Panel, "L_MChannel" + N, Channel, X + 30, 4, 28, 16);
     L_MChannel->setAlignment(Qt::AlignCenter);
+    L_MChannel->setStyleSheet("color: #ffd000; font-weight: bold;");
+    L_MChannel->hide();
     Btn_Mute = NewButton(Panel, "Btn_Mute" + N, "M", X, 22, 28, 20);
     Btn_Solo = NewButton(Panel, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
     Btn_Rec = NewButton(Panel, "Btn_Rec" + N, "R", X + 15, 208, 28, 16);
-    L_MidiChannel = StripLabel(Panel, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
-    L_MidiChannel->hide();   // the compact strips' channel number
+    L_MidiChannel = StripLabel(Panel, "L_MidiChannel" + N, Channel, X, 4, 28, 16);
+    L_MidiChannel->setAlignment(Qt::AlignCenter);
     TB_Volume = Named(new QSlider(Qt::Vertical, Panel), "TB_Volume" + N);
     TB_Volume->setGeometry(X + 4, 46, 22, 160);
     TB_Volume->setRange(0, 127);
