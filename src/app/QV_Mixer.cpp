@@ -326,10 +326,9 @@ void TMixer::CreateStrips(QWidget* Panel)
 
 QProgressBar* TMixer::LevelGauge(int Strip) const
 {
+    // The compact window shows the second set; strip 0's gauge tells which set is in use.
     const TChannelStrip& S = Strips[static_cast<std::size_t>(Strip)];
-    return S.Vol2Gauge && !S.Vol2Gauge->isHidden() && Strips[0].Vol2Gauge && !Strips[0].Vol2Gauge->isHidden()
-               ? S.Vol2Gauge
-               : S.Vol1Gauge;
+    return Strips[0].Vol2Gauge->isHidden() ? S.Vol1Gauge : S.Vol2Gauge;
 }
 
 int TMixer::StripPort(int Strip) const

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -406,6 +407,27 @@ TEST_F(MixerTest, MasterFaderScalesChannelsWithVolumeAndSpringsBack)
     M->TB_Volume00MouseDown(2, Qt::RightButton);
     EXPECT_EQ(F->ActiveMidiIndex, 2);
     EXPECT_TRUE(WaitingCalls().isEmpty());
+}
+
+TEST_F(MixerTest, FaderRewritesTheValueCellOfItsEventInTheEventList)
+{
+    LoadFixture();
+    auto* Filter = Named(new QComboBox(EventListForm), "CB_Filter");
+    Filter->addItems({"all", "notes", "programs", "controllers"});
+    auto* Grid = Named(new QTableWidget(10, 8, EventListForm), "ASG_EventList");
+    EventListForm->ShowingTrack = 1;
+    const struct { int Filter; int Row; } Cases[] = {{0, 1}, {3, 1}, {1, -1}};   // the volume is the track's first event
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Filter);
+        Grid->clearContents();
+        Filter->setCurrentIndex(C.Filter);
+        F->TB_Volume[0]->setValue(F->TB_Volume[0]->value() == 90 ? 91 : 90);
+        for (int R = 0; R < Grid->rowCount(); ++R)
+            EXPECT_EQ(Grid->item(R, 7) != nullptr, R == C.Row) << R;
+    }
+    delete Grid;
+    delete Filter;
+    EventListForm->ShowingTrack = -1;
 }
 
 TEST_F(MixerTest, ResetSendsOnlyInThePassesItsStateAllows)
