@@ -394,6 +394,10 @@ public:
     // --- Settings menu ---
     void PMS_ShowSettingsClick();
     void FillVocalHarmonyLists(TOptionsForm* F);
+    // What the options dialog's OK asks of the main window (QV_Main_Options.cpp).
+    void ShowRoutingPanel();      // routing panel and port label
+    void OptionsEffectPanel();    // effect panel of port 0's model
+    void OptionsDiscardSong();    // stops, closes the song's windows and discards the song
     void PMS_ExportSettingsClick();
     void PMS_ImportSettingsClick();
     // Ends this run and starts the program again, so imported settings are read; the exit
@@ -440,6 +444,9 @@ public:
     // --- Instrument file and instrument switch (QV_Main_Instrument.cpp) ---
     // Switches output port 0 to the model named in an ".instr" file; reports only by message boxes.
     void LoadInstrumentFile(const QString& FileName);
+    // Effect buttons released, loop off, tempo and transposition at their defaults and, when a
+    // song was loaded, the discarded file label and the volumes back at 100.
+    void ShowSongDiscarded(bool WasLoaded);
     // Shows the effect panel and buttons that suit instrument value Value on port 0.
     void LayoutEffectPanels(int Value);
 

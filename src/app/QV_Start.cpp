@@ -87,7 +87,7 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
     Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
-    Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm; });
+    Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm(*MainForm); });
     Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm(MainForm); });
     Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
     Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm; });

@@ -133,6 +133,7 @@ void TSongFields::ForgetDspSysexLists()
         for (auto& Part : *Parts)
             Part.fill(nullptr);
     KetronDrumsSysexArray.fill(nullptr);
+    TyrosOrganFluteSysexs.fill(nullptr);
     LimexDrumsSysexArray.fill(nullptr);
     Genos2AmbientDrumsDepth.fill(nullptr);
     Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;

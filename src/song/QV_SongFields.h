@@ -334,6 +334,8 @@ struct TSongFields
     std::vector<TParamTable> RPNArray = std::vector<TParamTable>(16);
     // Per channel the Ketron and Limex messages that make the channel's part a drum part.
     std::array<PtrMidiEvent, 16> KetronDrumsSysexArray{};
+    // Per MIDI channel the song's Tyros organ-flute message (SearchOrganFluteSysex), or nullptr.
+    std::array<PtrMidiEvent, 16> TyrosOrganFluteSysexs{};
     std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
     TMultiPartAnchors Tyros1MultiPart{}, Tyros2MultiPart{}, Tyros3MultiPart{}, Tyros4MultiPart{}, Tyros5MultiPart{};
     TMultiPartAnchors GenosMultiPart{}, Genos2MultiPart{};
@@ -372,6 +374,15 @@ struct TSongFields
     int MTCToSongPositionEx(int Measure, int Beat, int Ticks) const;
     // "001.01.000": measure, beat and tick of SongPos, zero-padded to MTC_Length.
     QString SongPositionToMTC(int SongPos) const;
+    // Measure, beat (both from 1) and tick within the beat of SongPos in the metre of its zone; a
+    // tick before its zone's start counts as the zone's start. Raises ERangeError without zones.
+    struct TBarPosition
+    {
+        std::int64_t Measure = 0;
+        std::int64_t Beat = 0;
+        std::int64_t Ticks = 0;
+    };
+    TBarPosition BarPositionOf(int SongPos) const;
     // Measure and beat of a tick or of a time in milliseconds; false when the tempo map cannot
     // answer (the out-arguments then mean nothing).
     bool GetMeasureBeatFromSongPos(int SongPos, int& Measure, int& Beat) const;
