@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTableWidget>
 #include <QThread>
 #include <algorithm>
 
@@ -517,11 +516,8 @@ void TMixer::TB_Volume00Change(int Strip)
 
 void TMixer::RewriteEventListCell(PtrMidiEvent Changed)
 {
-    if (!EventListForm || EventListForm->ShowingTrack < 0)
-        return;
-    auto* Filter = EventListForm->findChild<QComboBox*>("CB_Filter");
-    auto* Grid = EventListForm->findChild<QTableWidget*>("ASG_EventList");
-    if (!Filter || Filter->currentIndex() < 0 || !Grid)
+    if (!EventListForm || EventListForm->ShowingTrack < 0 || !EventListForm->CB_Filter
+        || EventListForm->CB_Filter->currentIndex() < 0)
         return;
     const int Shown = EventListForm->ShowingTrack;
     const bool Format0 = Song.MidiFileFormat == 0;
@@ -533,8 +529,7 @@ void TMixer::RewriteEventListCell(PtrMidiEvent Changed)
     PtrMidiEvent E = Track.TrkFirstEvent->NextEvent;
     if (E->MType == 0x2F && E->Command == 0xFF)
         return;
-    const int Kind = Filter->currentIndex();
-    int Row = 0;
+    const int Kind = EventListForm->CB_Filter->currentIndex();
     for (; E && E->NextEvent; E = E->NextEvent) {
         const int Status = E->Command;
         bool Counts = E->DLength != 0 && (Status & 0xF0) != 0x80;
@@ -557,12 +552,10 @@ void TMixer::RewriteEventListCell(PtrMidiEvent Changed)
             else if (Kind == 8)
                 Counts = Status == 0xFF;
         }
-        if (!Counts)
-            continue;
-        ++Row;
-        if (E == Changed) {
-            if (Row < Grid->rowCount() && Grid->columnCount() > 7)
-                Grid->setItem(Row, 7, new QTableWidgetItem(QString::number(E->Value[2])));
+        if (Counts && E == Changed) {
+            // The list describes its rows from the events when it draws them: showing the list
+            // again puts the new value in the event's value cell, on the same current row.
+            EventListForm->UpdateDisplayedEvents();
             return;
         }
     }

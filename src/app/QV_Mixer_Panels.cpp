@@ -130,9 +130,8 @@ void TMixer::UpdateEventListTimerTimer()
                                ? Entry == K + 1
                                : Entry >= 0 && Entry < static_cast<int>(Song.MidiTrack.size())
                                      && Song.MidiTrack[static_cast<std::size_t>(Entry)].TrkMidiIndex == K;
-        // Waiting for the event list's UpdateDisplayedEvents: rebuilding the entry shows the same.
         if (Shows && K >= 0)
-            EventListForm->ShowEventsOnTrack(Entry);
+            EventListForm->UpdateDisplayedEvents();
     }
     SetTag(UpdateEventListTimer, 0);
 }

@@ -6,6 +6,7 @@
 #include "drums/QV_DrumsSec.h"
 #include "editors/QV_CopyRange.h"
 #include "editors/QV_DeleteRange.h"
+#include "editors/QV_EventListModel.h"
 #include "editors/QV_ListEditor.h"
 #include "effects/QV_EffectWindows.h"
 #include "platform/Checked.h"
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -409,24 +409,30 @@ TEST_F(MixerTest, MasterFaderScalesChannelsWithVolumeAndSpringsBack)
     EXPECT_TRUE(WaitingCalls().isEmpty());
 }
 
-TEST_F(MixerTest, FaderRewritesTheValueCellOfItsEventInTheEventList)
+TEST_F(MixerTest, FaderShowsItsNewValueInTheEventListWhenTheListShowsItsEvent)
 {
     LoadFixture();
-    auto* Filter = Named(new QComboBox(EventListForm), "CB_Filter");
-    Filter->addItems({"all", "notes", "programs", "controllers"});
-    auto* Grid = Named(new QTableWidget(10, 8, EventListForm), "ASG_EventList");
-    EventListForm->ShowingTrack = 1;
-    const struct { int Filter; int Row; } Cases[] = {{0, 1}, {3, 1}, {1, -1}};   // the volume is the track's first event
+    TEventListModel& Model = *EventListForm->Model;
+    const PtrMidiEvent Volume = F->MidiData[0].CtrlArray[7].Event;
+    int Resets = 0;
+    QObject::connect(&Model, &QAbstractItemModel::modelReset, [&] { ++Resets; });
+    const struct { int Filter; bool Refreshed; } Cases[] = {{0, true}, {3, true}, {1, false}};   // all, controllers, notes
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Filter);
-        Grid->clearContents();
-        Filter->setCurrentIndex(C.Filter);
+        EventListForm->CB_Filter->setCurrentIndex(C.Filter);
+        EventListForm->ShowEventsOnTrack(1);
+        Resets = 0;
         F->TB_Volume[0]->setValue(F->TB_Volume[0]->value() == 90 ? 91 : 90);
-        for (int R = 0; R < Grid->rowCount(); ++R)
-            EXPECT_EQ(Grid->item(R, 7) != nullptr, R == C.Row) << R;
+        EXPECT_EQ(Resets > 0, C.Refreshed);
+        if (C.Refreshed) {
+            int Row = 0;
+            while (Model.RowAt(Row) && Model.RowAt(Row)->Event != Volume)
+                ++Row;
+            ASSERT_TRUE(Model.RowAt(Row));
+            EXPECT_TRUE(Model.CellText(Row, 7).contains(QString::number(Volume->Value[2])))
+                << Model.CellText(Row, 7).toStdString();
+        }
     }
-    delete Grid;
-    delete Filter;
     EventListForm->ShowingTrack = -1;
 }
 
@@ -799,21 +805,22 @@ TEST_F(MixerTest, EventListIsRefreshedOnlyWhenItShowsTheEditedChannel)
     LoadFixture();
     EventListForm->show();
     EventListForm->Showing = true;
-    for (int T = 0; T < F->NumberOfSourceTracks; ++T)
-        EventListForm->CB_TrackList->addItem(QString::number(T));
-    const struct { int Entry; int Shown; } Cases[] = {{1, 1}, {2, -1}};   // track 1 plays channel 1
+    EventListForm->FillTrackList();
+    int Resets = 0;
+    QObject::connect(EventListForm->Model, &QAbstractItemModel::modelReset, [&] { ++Resets; });
+    const struct { int Entry; bool Refreshed; } Cases[] = {{1, true}, {2, false}};   // track 1 plays channel 1
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Entry);
         EventListForm->CB_TrackList->setCurrentIndex(C.Entry);
-        EventListForm->ShowingTrack = -1;
         M->L_Velocity00MouseDown(0, Qt::ControlModifier);
         M->VelocityRangeSlider->SetMaxPosition(M->VelocityRangeSlider->MaxPosition() - 1);
         ASSERT_TRUE(M->UpdateEventListTimer->isActive());
+        Resets = 0;
         M->UpdateEventListTimerTimer();
         EXPECT_FALSE(M->UpdateEventListTimer->isActive());
-        EXPECT_EQ(EventListForm->ShowingTrack, C.Shown);
+        EXPECT_EQ(Resets > 0, C.Refreshed);
     }
-    // A fader that switches its volume event on again rebuilds the entry shown.
+    // A fader that switches its volume event on again rebuilds the entry selected.
     EventListForm->ShowingTrack = -1;
     F->MidiData[0].CtrlArray[7].Event->DLength = 0;
     F->TB_Volume[0]->setValue(64);
