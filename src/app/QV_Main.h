@@ -514,6 +514,9 @@ public:
     void PlayButtonClick();
     void StopButtonClick();
     void PME_ListEditorClick();
+    // Opens the event list on the track (format 1) or channel entry (format 0) of channel slot
+    // TrackToList the first time, or closes it when it shows.
+    void DoOpenListEditor(int TrackToList);
     void PME_KeyEditorClick();
     void DisplayPatchName(int MidiIndex);
 

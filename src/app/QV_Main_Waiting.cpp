@@ -22,16 +22,7 @@ void TMainForm::StopButtonClick()
         MidiPlayer->State = stStopped;
 }
 
-// Waiting for the event list and the key editor: both refuse without a song.
-void TMainForm::PME_ListEditorClick()
-{
-    if (MidiFileLoaded)
-        RecordWaitingCall("PME_ListEditorClick");
-    else
-        ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
-                    ApplicationTitle());
-}
-
+// Waiting for the key editor: it refuses without a song.
 void TMainForm::PME_KeyEditorClick()
 {
     if (MidiFileLoaded)

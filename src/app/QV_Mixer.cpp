@@ -13,6 +13,7 @@
 #include "platform/Checked.h"
 #include "platform/MidiPorts.h"
 #include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
 #include "ui/QV_FormKit.h"
@@ -336,20 +337,21 @@ int TMixer::StripPort(int Strip) const
     return Port >= 0 && Port < 100 ? Port : 0;
 }
 
-std::uint8_t TMixer::ControlStatus(int Strip, int Channel) const
+std::uint8_t TMixer::ControlStatus(int Strip, int Channel)
 {
-    for (const TDrumKitForm* Editor : std::initializer_list<const TDrumKitForm*>{DrumsSecForm, DrumsThirdForm})
-        if (Editor && Editor->DrumMidiChannel == Strip && Editor->ForceToChannel10)
-            return 0xB9;
-    return static_cast<std::uint8_t>(0xB0 + Channel);
+    return DrumEditorForcesChannel10(Strip) ? 0xB9 : static_cast<std::uint8_t>(0xB0 + Channel);
 }
 
 bool TMixer::SendToStrip(int Strip, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2, bool PluginAlways)
 {
     if (!MidiPlayer)
         return false;
+    const int Port = StripPort(Strip);
+    // The faders reach a software instrument only while playing; mute and solo at once.
+    if (!PluginAlways && Song.MidiRouting[Port].VSTi && MidiPlayer->State != stPlaying)
+        return false;
     try {
-        return MidiPlayer->SendChannelMessage(StripPort(Strip), Status, Data1, Data2, PluginAlways);
+        return MidiPlayer->SendShortOutsideTick(Port, Status, Data1, Data2);
     } catch (const std::exception&) {
         return true;   // the port took it and failed: this message is lost, nothing is kept for later
     }
@@ -370,10 +372,11 @@ void TMixer::SetMidiChannel(int MidiIndex)
     if (!Song.MidiData[MidiIndex].Active)
         return;
     const int Channel = Strips[MidiIndex].OutChannel();
-    // Waiting for the on-screen keyboard to hold these itself.
-    KeyboardMidiChannel = Channel;
-    KeyboardMidiIndex = MidiIndex;
-    KeyboardPlayOctave = 0;
+    if (VirtualKeysForm) {
+        VirtualKeysForm->MidiChannel = Channel;
+        VirtualKeysForm->MidiIndex = MidiIndex;
+        VirtualKeysForm->PlayOctave = 0;
+    }
     if (MidiIndex == Form.ActiveMidiIndex)
         return;
 
@@ -638,16 +641,16 @@ void TMixer::Btn_ResetClick()
             const auto C = static_cast<std::uint8_t>(I);
             if (Song.MidiRouting[Port].VSTi) {
                 for (const auto& [S, D1, D2] : {std::tuple{0xB0 + C, 120, 0}, {0xB0 + C, 123, 0}, {0xE0 + C, 0, 64}})
-                    MidiPlayer->SendIfPortOpens(Port, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(D1),
-                                                static_cast<std::uint8_t>(D2));
+                    MidiPlayer->SendShortOutsideTick(Port, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(D1),
+                                                     static_cast<std::uint8_t>(D2));
                 continue;
             }
             if (SecondPass && std::find(DrumChannels.begin(), DrumChannels.end(), I) != DrumChannels.end())
                 continue;
             if (Song.GrabMidiDriver)
                 for (const auto& [S, D1, D2] : {std::tuple{0xE0 + C, 0, 64}, {0xB0 + C, 120, 0}, {0xB0 + C, 123, 0}})
-                    MidiPlayer->SendIfPortOpens(Port, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(D1),
-                                                static_cast<std::uint8_t>(D2));
+                    MidiPlayer->SendShortOutsideTick(Port, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(D1),
+                                                     static_cast<std::uint8_t>(D2));
             // Instruments drop messages that come too fast: a pause after every fifth channel.
             Pacing += 2;
             if (Pacing > 10) {

@@ -127,10 +127,6 @@ public:
     QSlider* TB_Controller94 = nullptr;
     QSlider* DelayTimeSysex = nullptr;
     QSlider* DelayFeedbackSysex = nullptr;
-    // Where the on-screen keyboard plays (waiting for the keyboard window to hold them itself).
-    int KeyboardMidiChannel = 0;
-    int KeyboardMidiIndex = 0;
-    int KeyboardPlayOctave = 0;
 
     // --- Faders, master fader, reset ---
     void TB_Volume00Change(int Strip);
@@ -221,7 +217,7 @@ private:
     bool SendToStrip(int Strip, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2, bool PluginAlways);
     int StripPort(int Strip) const;
     // B9h when a drum-kit editor plays strip Strip forced to channel 10, else Bx of Channel.
-    std::uint8_t ControlStatus(int Strip, int Channel) const;
+    static std::uint8_t ControlStatus(int Strip, int Channel);
     void Silence(int Strip);
     void FocusDummy();
     // A mute or solo click on Strip goes on: a song is loaded (else it says so) and the channel is used.

@@ -284,22 +284,18 @@ void TMidiPlayer::SendShort(int Port, std::uint8_t Status, std::uint8_t Data1, s
         MidiOutputArray[static_cast<std::size_t>(Port)]->PutShort(Status, Data1, Data2);
 }
 
-bool TMidiPlayer::SendChannelMessage(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2,
-                                     bool PluginAlways)
+bool TMidiPlayer::PortTakesMessagesNow(int Port)
 {
-    if (PortIsPlugin(Port)) {
-        if (!PluginAlways && State != stPlaying)
-            return false;
-    } else if (State != stPlaying && !(FSong && FSong->GrabMidiDriver && OpenPort(Port))) {
-        return false;
-    }
-    SendShort(Port, Status, Data1, Data2);
-    return true;
+    if (PortIsPlugin(Port))
+        return true;
+    if (State == stPlaying)
+        return true;
+    return FSong && FSong->GrabMidiDriver && OpenPort(Port);
 }
 
-bool TMidiPlayer::SendIfPortOpens(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2)
+bool TMidiPlayer::SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2)
 {
-    if (!PortIsPlugin(Port) && !OpenPort(Port))
+    if (!PortTakesMessagesNow(Port))
         return false;
     SendShort(Port, Status, Data1, Data2);
     return true;

@@ -176,12 +176,12 @@ public:
     // The reset message play preparation sends to a port of this instrument value (0-108).
     void SendResetForInstrument(int Port, int InstrumValue);
 
-    // A channel message from the user-interface thread (the strips' faders, mute, solo, reset).
-    // A MIDI port gets it while playing, or while stopped when GrabMidiDriver is set and the port
-    // opens; a plug-in port while playing, or at any time with PluginAlways. False: not sent.
-    bool SendChannelMessage(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2, bool PluginAlways);
-    // The same sent whenever a MIDI port opens, and always to a plug-in port, playing or not.
-    bool SendIfPortOpens(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
+    // Windows send outside the tick (controller window, on-screen keyboard): a port routed to a
+    // software instrument takes a message at once; a MIDI port only while the player plays or, with
+    // GrabMidiDriver set, when its output opens. Port is 0-99.
+    [[nodiscard]] bool PortTakesMessagesNow(int Port);
+    // Sends when PortTakesMessagesNow; false when the message was not sent.
+    bool SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
 
     // Ports that failed to open since the program started, each reported once.
     QStringList PortErrors() const;

@@ -11,6 +11,7 @@
 #include "effects/QV_EffectWindows.h"
 #include "platform/Checked.h"
 #include "platform/MidiPorts.h"
+#include "playback/QV_VirtualKeys.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
 #include "ui/QV_FormKit.h"
@@ -257,16 +258,18 @@ TEST_F(MixerTest, LoadMakesTheFirstActiveStripActiveWithItsControllerValues)
     EXPECT_THROW(F->SetMidiChannel(16), ERangeError);
     EXPECT_THROW(F->SetControllerPanelHeight(100), ERangeError);
     // Channel 4 (index 3) has no events: refused, the keyboard keeps its channel.
-    M->KeyboardPlayOctave = 2;
+    VirtualKeysForm->PlayOctave = 2;
     F->SetMidiChannel(3);
     EXPECT_EQ(F->ActiveMidiIndex, 0);
-    EXPECT_EQ(M->KeyboardPlayOctave, 2);
+    EXPECT_EQ(VirtualKeysForm->PlayOctave, 2);
 
     // Strip 4 plays on channel 3 (a swapped label): the label turns red, the panel shows its values.
     F->L_MidiChannels[4]->setText("3");
     F->MidiData[4].CtrlArray[11] = {F->MidiData[4].CtrlArray[7].Event, 90};
     F->SetMidiChannel(4);
     EXPECT_EQ(F->ActiveMidiChannel, 2);
+    EXPECT_EQ(VirtualKeysForm->MidiChannel, 2);
+    EXPECT_EQ(VirtualKeysForm->MidiIndex, 4);
     EXPECT_EQ(Bitmap(F->TB_Volume[0]), 1);
     EXPECT_EQ(Bitmap(F->TB_Volume[4]), 3);
     EXPECT_EQ(FontColor(F->L_MidiChannels[4]), QColor(255, 0, 0));
@@ -277,10 +280,10 @@ TEST_F(MixerTest, LoadMakesTheFirstActiveStripActiveWithItsControllerValues)
     EXPECT_TRUE(MidiCapture::Messages().empty()) << "making a strip active sends nothing";
 
     // Again for the active strip: only the keyboard's octave comes back to 0.
-    M->KeyboardPlayOctave = 1;
+    VirtualKeysForm->PlayOctave = 1;
     M->TB_Expression->setValue(5);
     F->SetMidiChannel(4);
-    EXPECT_EQ(M->KeyboardPlayOctave, 0);
+    EXPECT_EQ(VirtualKeysForm->PlayOctave, 0);
     EXPECT_EQ(M->TB_Expression->value(), 5);
     F->ActiveMidiIndex = -1;
     F->SetMidiChannel(4);
