@@ -1,5 +1,7 @@
 #include "QV_Main.h"
 
+#include "app/QV_Mixer.h"
+
 #include "platform/Clock.h"
 #include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
@@ -113,6 +115,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
     GUIBitmapList = TBitmapList::BuiltIn();
     CreateControls();
     CreateMenus();
+    Mixer->CreateControls();
     AutoBackupTimer = new TVrTimer;
     AutoBackupTimer->SetInterval(600000);
     AutoBackupTimer->OnTimer = [this] { AutoBackupTimerTimer(); };

@@ -26,6 +26,7 @@ class QDateTime;
 class QFontMetrics;
 class QMimeData;
 class TVrTimer;
+class TMixer;
 class TOptionsForm;
 struct TLoadHooks;
 struct TDrumNoteTally;
@@ -494,10 +495,23 @@ public:
     // Whether the setting that opens a model's effect windows (Yamaha, Motif, Korg) is on.
     bool EffectGateOpen(TEffectGate Gate) const;
 
+    // --- Channel strips (QV_Mixer*.cpp): the mixer, and its routines other windows call ---
+    TMixer* Mixer = nullptr;
+    // Strip MidiIndex (0-15) becomes the active channel; a strip without events is refused.
+    void SetMidiChannel(int MidiIndex);
+    void SetControllerPanelHeight(int MidiOutIndex);   // output port 0-99
+    void UpdateMuteButtons();
+    void UpdateSoloButtons(int MidiIndex);
+    void DoMute(int MidiIndex);
+    void DoSolo(int MidiIndex);
+    void CalculateLoopPoints();
+    void Btn_LoopClick();
+    // Level gauge of strip MidiChannel (0-15; above does nothing) at Value 0-127.
+    void DisplayVolume(int MidiChannel, int Value);
+
     // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
     void PlayButtonClick();
     void StopButtonClick();
-    void Btn_LoopClick();
     void PME_ListEditorClick();
     // Opens the event list on the track (format 1) or channel entry (format 0) of channel slot
     // TrackToList the first time, or closes it when it shows.

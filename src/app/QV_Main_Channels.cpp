@@ -3,6 +3,7 @@
 // channel strips' captions. Drum repair and drum parts have units of their own.
 #include "QV_Main.h"
 
+#include "app/QV_Mixer.h"
 #include "app/QV_NoteTally.h"
 #include "patches/QV_Patches.h"
 #include "platform/Checked.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
 #include <memory>
@@ -248,6 +250,8 @@ void TMainForm::GatherVelocityStatistics(const TNoteTally* Tallied)
 
 void TMainForm::ShowVolumes()
 {
+    if (Mixer && Mixer->TB_MasterVol)
+        Mixer->TB_MasterVol->setEnabled(true);
     for (int C = 0; C < 16; ++C) {
         TMidiChannelData& D = MidiData[C];
         TCtrlRec& Volume = D.CtrlArray[7];
@@ -255,7 +259,10 @@ void TMainForm::ShowVolumes()
             Volume = {nullptr, 100};   // no track to hold a default volume event
         FL_Volume[C]->setText(D.Active ? QString::number(Volume.Value) : QString());
         TB_Volume[C]->setEnabled(D.Active && Volume.Event);
+        const QSignalBlocker Block(TB_Volume[C]);   // shows the song's volume; nothing to send
         TB_Volume[C]->setValue(Volume.Value == 255 ? -1 : Volume.Value);
+        TB_Volume[C]->setProperty("BitmapIndex", 1);
+        TB_Volume[C]->setStyleSheet(QString());
         if (PatchesForm) {
             PatchesForm->L_Patch[C]->setEnabled(D.Active);
             PatchesForm->L_MidiChannel[C]->setText(QString::number(C + 1));

@@ -2,6 +2,7 @@
 // pixels at 96 per inch; the client area is 1024 x 747), and the English texts set in code.
 #include "QV_Main.h"
 
+#include "app/QV_Mixer.h"
 #include "app/QV_Tag.h"
 #include "ui/QV_FormKit.h"
 
@@ -40,10 +41,6 @@ QAction* Separator(QMenu* Menu, const QString& Name)
     return Named(Menu->addSeparator(), Name);
 }
 
-QString Two(int N)
-{
-    return QString::number(N).rightJustified(2, '0');
-}
 }
 
 void TMainForm::CreateControls()
@@ -238,42 +235,20 @@ void TMainForm::CreateControls()
 
     // Channel strips; the compact window moves this panel up under the menu bar.
     Panel_Sliders = Panel(Client, "Panel_Sliders", 0, 307, 1024, 430);
+    Mixer = new TMixer(*this);
+    Mixer->CreateStrips(Panel_Sliders);
     for (int C = 0; C < 16; ++C) {
-        const int X = 8 + C * 63;
-        const QString N = Two(C);
-        const QString Channel = QString::number(C + 1);
-        L_MChannel[C] = Label(Panel_Sliders, "L_MChannel" + N, Channel, X, 4, 58, 16);
-        L_MChannel[C]->setAlignment(Qt::AlignCenter);
-        Btn_Mute[C] = NewButton(Panel_Sliders, "Btn_Mute" + N, "M", X, 22, 28, 20);
-        Btn_Mute[C]->setToolTip("Midikanal " + Channel);
-        Btn_Solo[C] = NewButton(Panel_Sliders, "Btn_Solo" + N, "S", X + 30, 22, 28, 20);
-        Btn_Solo[C]->setToolTip("Midikanal " + Channel);
-        Btn_Rec[C] = NewButton(Panel_Sliders, "Btn_Rec" + N, "R", X + 30, 210, 28, 16);
-        Btn_Rec[C]->setToolTip("Midikanal " + Channel);
-        Btn_Rec[C]->hide();   // shown while recording is armed
-        L_MidiChannels[C] = Label(Panel_Sliders, "L_MidiChannel" + N, Channel, X, 4, 20, 16);
-        L_MidiChannels[C]->hide();   // the compact strips' channel number
-        TB_Volume[C] = Named(new QSlider(Qt::Vertical, Panel_Sliders), "TB_Volume" + N);
-        TB_Volume[C]->setGeometry(X + 4, 46, 22, 160);
-        TB_Volume[C]->setRange(0, 127);
-        TB_Volume[C]->setValue(100);
-        TB_Volume[C]->setToolTip("Midikanal " + Channel);
-        Vol1Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol1Gauge" + N);
-        Vol1Gauge[C]->setOrientation(Qt::Vertical);
-        Vol1Gauge[C]->setGeometry(X + 34, 46, 12, 160);
-        Vol1Gauge[C]->setRange(0, 127);
-        Vol1Gauge[C]->setValue(0);
-        Vol1Gauge[C]->setTextVisible(false);
-        Vol2Gauge[C] = Named(new QProgressBar(Panel_Sliders), "Vol2Gauge" + N);
-        Vol2Gauge[C]->setGeometry(X, 210, 58, 6);
-        Vol2Gauge[C]->setRange(0, 127);
-        Vol2Gauge[C]->setTextVisible(false);
-        Vol2Gauge[C]->hide();
-        FL_Volume[C] = Label(Panel_Sliders, "FL_Volume" + N, "100", X, 218, 58, 16);
-        FL_Volume[C]->setAlignment(Qt::AlignCenter);
-        L_Velocity[C] = Label(Panel_Sliders, "L_Velocity" + N, "0", X, 236, 58, 16);
-        L_Velocity[C]->setAlignment(Qt::AlignCenter);
-        L_Velocity[C]->setToolTip("Midikanal " + Channel);
+        const TChannelStrip& S = Mixer->Strips[C];
+        L_MChannel[C] = S.L_MChannel;
+        Btn_Mute[C] = S.Btn_Mute;
+        Btn_Solo[C] = S.Btn_Solo;
+        Btn_Rec[C] = S.Btn_Rec;
+        L_MidiChannels[C] = S.L_MidiChannel;
+        TB_Volume[C] = S.TB_Volume;
+        Vol1Gauge[C] = S.Vol1Gauge;
+        Vol2Gauge[C] = S.Vol2Gauge;
+        FL_Volume[C] = S.FL_Volume;
+        L_Velocity[C] = S.L_Velocity;
     }
     L1_ActiveMidiIndex = Label(Panel_Sliders, "L1_ActiveMidiIndex", "Aktiver Midikanal", 8, 262, 140, 16);
     L_MidiChannel = Label(Panel_Sliders, "L_MidiChannel", "1", 150, 262, 40, 16);
@@ -514,4 +489,5 @@ void TMainForm::SetEnglishTexts()
         Vol1Gauge[C]->setToolTip("Midi Channel " + QString::number(C + 1));
     }
     IT_Mode[0]->setToolTip(QString());
+    Mixer->SetEnglishTexts();
 }

@@ -1,6 +1,8 @@
 // Opening a song: the open command's load chain and the file commands around it.
 #include "QV_Main.h"
 
+#include "app/QV_Mixer.h"
+
 #include "editors/QV_CopyRange.h"
 #include "editors/QV_CopyTrack.h"
 #include "editors/QV_DeleteRange.h"
@@ -244,6 +246,9 @@ void TMainForm::SetLoopAndTransportDefaults()
     LoopStartMTC = "1:01";
     LoopDataChanged = true;
     E_LoopStart->setText("1");
+    Mixer->Btn_ActivateLoop->ShowBitmap(GUIBitmapList, 6);
+    LoopStartBackup = E_LoopStart->text();
+    LoopEndBackup = E_LoopLength->text();
     for (int T = 0; T < NumberOfSourceTracks; ++T)
         MidiTrack[T].TrkLoopStart = MidiTrack[T].TrkFirstEvent;
     BackupSongPosition = "1:01";
@@ -262,9 +267,11 @@ void TMainForm::ShowLoadedSong()
     ActiveMidiIndex = -1;
     for (int C = 0; C < 16; ++C)
         if (MidiData[C].Active) {
-            ActiveMidiIndex = C;
+            SetMidiChannel(C);
             break;
         }
+    // The load cleared every mute and solo: the strips show it at once.
+    Mixer->RedrawMuteAndSolo();
     RecMidiChannel = -1;
     RecMidiIndex = -1;
 

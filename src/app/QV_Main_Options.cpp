@@ -130,7 +130,7 @@ void TMainForm::ShowRoutingPanel()
     const QString Text = Route.VSTi ? Route.OutputName : Route.Instrument;
     L_MidiRouting->setText(Text);
     L3_ActiveInstrument->setText(Text);
-    // Waiting for the controller panel: its height follows the port's model there.
+    SetControllerPanelHeight(Port);
 }
 
 void TMainForm::OptionsEffectPanel()

@@ -22,12 +22,6 @@ void TMainForm::StopButtonClick()
         MidiPlayer->State = stStopped;
 }
 
-void TMainForm::Btn_LoopClick()
-{
-    RecordWaitingCall("Btn_LoopClick");
-    SetTag(Btn_Loop, GetTag(Btn_Loop) == 1 ? 0 : 1);
-}
-
 // Waiting for the key editor: it refuses without a song.
 void TMainForm::PME_KeyEditorClick()
 {
