@@ -1,6 +1,7 @@
 #include "QV_MainPlayerViews.h"
 
 #include "app/QV_Main.h"
+#include "app/QV_Mixer.h"
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
@@ -112,4 +113,28 @@ void TMainPlayerViews::ShowController()
 {
     if (ControllerForm)
         ControllerForm->ShowController();
+}
+
+void TMainPlayerViews::DisplayVolume(int Ch, int Level)
+{
+    if (MainForm && MainForm->Mixer)
+        MainForm->Mixer->DisplayVolume(Ch, Level);
+}
+
+void TMainPlayerViews::ShowVolumeFader(int Ch, int Value)
+{
+    if (MainForm && MainForm->Mixer)
+        MainForm->Mixer->ShowVolumeFader(Ch, Value);
+}
+
+void TMainPlayerViews::ShowControllerSlider(int Controller, int Value)
+{
+    if (MainForm && MainForm->Mixer)
+        MainForm->Mixer->ShowControllerSlider(Controller, Value);
+}
+
+void TMainPlayerViews::ShowInputActivity(int Tag)
+{
+    if (MainForm && MainForm->Mixer)
+        MainForm->Mixer->ShowInputActivity(Tag);
 }

@@ -14,6 +14,10 @@ public:
     void SetDrumPeak(int Editor, int Row, bool Lit) override;
     void UpdateDrumsNames(int Editor, int Ctrl00, int Ctrl32, int Patch) override;
     int ActiveMidiIndex() const override;
+    void DisplayVolume(int Ch, int Level) override;
+    void ShowVolumeFader(int Ch, int Value) override;
+    void ShowControllerSlider(int Controller, int Value) override;
+    void ShowInputActivity(int Tag) override;
     int EventListShowingTrack() const override;
     int EventListRowCount() const override;
     int EventListCurrentRow() const override;

@@ -720,6 +720,26 @@ void TMainForm::Btn_LoopClick()
     Mixer->Btn_LoopClick();
 }
 
+void TMixer::ShowVolumeFader(int Strip, int Value)
+{
+    if (Strip < 0 || Strip > 15)
+        return;
+    TChannelStrip& S = Strips[static_cast<std::size_t>(Strip)];
+    const QSignalBlocker Block(S.TB_Volume);
+    S.TB_Volume->setValue(Value);
+    S.FL_Volume->setText(QString::number(S.TB_Volume->value()));
+}
+
+void TMixer::ShowControllerSlider(int Controller, int Value)
+{
+    for (const TControllerRow& Row : ControllerRows)
+        if (Row.Controller == Controller && Row.Slider) {
+            const QSignalBlocker Block(Row.Slider);
+            Row.Slider->setValue(Value);
+            Row.Value->setText(QString::number(Controller == 10 ? Row.Slider->value() - 64 : Row.Slider->value()));
+        }
+}
+
 void TMainForm::DisplayVolume(int MidiChannel, int Value)
 {
     Mixer->DisplayVolume(MidiChannel, Value);

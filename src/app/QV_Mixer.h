@@ -27,7 +27,7 @@ class QTimer;
 class QWidget;
 class TBitmapButton;
 class TMainForm;
-class TMidiInput;
+class TMidiPlayer;
 class TRangeSlider;
 struct TSongFields;
 
@@ -138,6 +138,11 @@ public:
     void TB_MasterVolMouseUp();
     void Btn_ResetClick();
     void DisplayVolume(int MidiChannel, int Value);
+    // Show a value the song already holds: nothing is written or sent.
+    void ShowVolumeFader(int Strip, int Value);
+    void ShowControllerSlider(int Controller, int Value);
+    // The "REC" lamp lights for input: Tag 1 after a note-off, 10 after other messages.
+    void ShowInputActivity(int Tag);
     QSlider* TB_MasterVol = nullptr;
     TBitmapButton* Btn_Reset = nullptr;
     QPushButton* Img_ResetBack = nullptr;
@@ -207,8 +212,6 @@ public:
     bool RemoteControl = false;
     // The chosen MIDI input's device number, -1 none (waiting for the player's input to keep it).
     int MidiInputDeviceID() const;
-    // The input the record buttons and "REC" open (waiting for the player's MidiInputX).
-    std::unique_ptr<TMidiInput> MidiInputX;
 
 private:
     TMainForm& Form;
@@ -230,6 +233,8 @@ private:
     void RemapChannel(int Channel);
     void RewriteEventListCell(PtrMidiEvent E);
     void ShowRecButtons();
+    // Opens the player's input with Handler bound; false after saying why it could not.
+    bool OpenMidiInput(void (TMidiPlayer::*Handler)());
     void CloseMidiInput();
     bool FReferenceValid = false;
 };

@@ -402,14 +402,35 @@ bool TMixer::InputChosen()
     return false;
 }
 
+// The player's input object, with the handler its messages go to.
+bool TMixer::OpenMidiInput(TMidiPlayer::TMidiInputHandler Handler)
+{
+    TMidiInput& Input = *MidiPlayer->MidiInputX;
+    if (Input.SetDeviceID(MidiInputDeviceID()) && Input.Open()) {
+        MidiPlayer->SetMidiInputHandler(Handler);
+        return true;
+    }
+    ShowMessage(&Form,
+                Song.Tr("FEHLER beim Öffnen von ", "ERROR while opening ") + Form.MidiInputName + "\r" + Input.LastError(),
+                ApplicationTitle());
+    return false;
+}
+
 void TMixer::CloseMidiInput()
 {
-    if (MidiInputX && MidiInputX->IsOpen()) {
-        MidiInputX->OnMidiInput = nullptr;
-        MidiInputX->Close();
+    if (MidiPlayer) {
+        MidiPlayer->SetMidiInputHandler(nullptr);
+        MidiPlayer->MidiInputX->Close();
     }
     MidiInputStarted = false;
     MidiInMonitorTimer->stop();
+}
+
+void TMixer::ShowInputActivity(int Tag)
+{
+    SetFontColor(L_Rec, Qt::red);
+    SetTag(L_Rec, Tag);
+    MidiInputMonitor = true;
 }
 
 void TMixer::ShowRecButtons()
@@ -490,19 +511,9 @@ void TMixer::Btn_Rec00MouseDown(int Strip, Qt::MouseButton Button, Qt::KeyboardM
                         Song.MidiData[C].Rec = false;
                 Song.RecMidiIndex = Strip;
                 Form.RecMidiChannel = Channel;
-                if (!MidiInputStarted) {
-                    if (!MidiInputX)
-                        MidiInputX = std::make_unique<TMidiInput>();
-                    if (MidiInputX->SetDeviceID(MidiInputDeviceID()) && MidiInputX->Open()) {
-                        // Waiting for the player's recording handler to be bound here.
-                        MidiInputStarted = true;
-                        MidiInMonitorTimer->start();
-                    } else {
-                        ShowMessage(&Form,
-                                    Song.Tr("FEHLER beim Öffnen von ", "ERROR while opening ") + Form.MidiInputName + "\r"
-                                        + MidiInputX->LastError(),
-                                    ApplicationTitle());
-                    }
+                if (!MidiInputStarted && OpenMidiInput(&TMidiPlayer::MidiInputXMidiInput)) {
+                    MidiInputStarted = true;
+                    MidiInMonitorTimer->start();
                 }
             } else {
                 CloseMidiInput();
@@ -538,17 +549,9 @@ void TMixer::L_RecMouseDown(Qt::MouseButton Button)
         RemoteControl = false;
         return;
     }
-    if (!MidiInputX)
-        MidiInputX = std::make_unique<TMidiInput>();
-    if (MidiInputX->SetDeviceID(MidiInputDeviceID()) && MidiInputX->Open()) {
-        // Waiting for the player's remote start and stop handler to be bound here.
+    if (OpenMidiInput(&TMidiPlayer::MidiInputXSlave)) {
         SetFontColor(L_Rec, QColor(0, 255, 255));
         RemoteControl = true;
-    } else {
-        ShowMessage(&Form,
-                    Song.Tr("FEHLER beim Öffnen von ", "ERROR while opening ") + Form.MidiInputName + "\r"
-                        + MidiInputX->LastError(),
-                    ApplicationTitle());
     }
 }
 

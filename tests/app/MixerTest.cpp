@@ -10,13 +10,17 @@
 #include "editors/QV_ListEditor.h"
 #include "effects/QV_EffectWindows.h"
 #include "platform/Checked.h"
+#include "platform/JackMidi.h"
 #include "platform/MidiPorts.h"
+#include "support/JackServer.h"
 #include "playback/QV_VirtualKeys.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
 #include "ui/QV_FormKit.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -843,4 +847,51 @@ TEST_F(MixerTest, ScreenshotOfTheStripsWithASong)
     while (M->LoopPanelTimer->isActive())
         M->LoopPanelTimerTimer();
     EXPECT_TRUE(F->Panel_Display->grab().save(QDir::temp().filePath("mixer_loop.png")));
+}
+
+// An armed strip opens the player's input: a key played on a real port lights "REC" and is played
+// thru on the strip's channel; disarming closes the input again.
+TEST_F(MixerTest, ArmedStripPlaysTheKeyboardThruAndLightsTheLamp)
+{
+    TJackServer Server;
+    if (!Server.Running())
+        GTEST_SKIP() << "no JACK server: " << Server.Why().toStdString();
+    JackMidi::TPort Keyboard;
+    QString Error;
+    ASSERT_TRUE(Keyboard.OpenOutput("keys", "out", "", Error)) << Error.toStdString();
+    TMidiInput Probe;
+    int Device = -1;
+    for (int D = 0; D < TMidiInput::NumDevs() && Device < 0; ++D)
+        if (Probe.SetDeviceID(D) && Probe.ProductName() == "keys:out")
+            Device = D;
+    ASSERT_GE(Device, 0);
+
+    LoadFixture();
+    MidiPlayer->MidiInputList.push_back({Device, "keys:out"});
+    F->MidiInputName = "keys:out";
+    F->RecMidiThru = true;
+    F->GrabMidiDriver = true;   // stopped, input plays thru only onto ports that stay open
+    M->Btn_Rec00MouseDown(1, Qt::LeftButton, {});
+    ASSERT_TRUE(M->MidiInputStarted) << Script->MessageTexts().join("|").toStdString();
+    MidiCapture::Clear();
+
+    const std::uint8_t NoteOn[] = {0x90, 64, 90};
+    Keyboard.Send(NoteOn);
+    QDeadlineTimer Deadline(5000);
+    const auto Thru = [] {
+        for (const TCapturedMidi& C : MidiCapture::Messages())
+            if (C.Bytes == std::vector<std::uint8_t>{0x91, 64, 90})
+                return true;
+        return false;
+    };
+    while (!Thru() && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(Thru()) << "played thru on the armed strip's channel 2";
+    EXPECT_EQ(GetTag(M->L_Rec), 10);
+    EXPECT_TRUE(M->MidiInputMonitor);
+
+    M->Btn_Rec00MouseDown(1, Qt::LeftButton, {});
+    EXPECT_FALSE(M->MidiInputStarted);
+    EXPECT_FALSE(MidiPlayer->MidiInputX->IsOpen());
+    MidiPlayer->MidiInputList.pop_back();
 }
