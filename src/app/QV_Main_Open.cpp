@@ -16,6 +16,7 @@
 #include "patches/QV_Patches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
@@ -251,6 +252,8 @@ void TMainForm::SetLoopAndTransportDefaults()
 
 void TMainForm::ShowLoadedSong()
 {
+    // The browsers of the routed instruments answer the voice names from here on.
+    Browsers().CreateForRouting();
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
