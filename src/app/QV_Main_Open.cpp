@@ -254,6 +254,9 @@ void TMainForm::ShowLoadedSong()
 {
     // The browsers of the routed instruments answer the voice names from here on.
     Browsers().CreateForRouting();
+    if (PatchesForm)
+        for (int C = 0; C < 16; ++C)
+            PatchesForm->L_Patch[C]->setText(MidiData[C].Active ? PatchName(C) : QString());
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)

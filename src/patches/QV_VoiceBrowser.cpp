@@ -372,8 +372,9 @@ void TVoiceBrowser::reject()
 
 void TVoiceBrowser::closeEvent(QCloseEvent* Event)
 {
+    // Not QDialog's: that would reject, and rejecting here is Cancel, which closes first itself.
     Host().BrowserClosed();
-    QDialog::closeEvent(Event);
+    Event->accept();
 }
 
 // Waiting for the revoicer's rule table: the button's state is kept, saving records nothing yet.
