@@ -9,6 +9,7 @@
 #include "patches/QV_BrowserHost.h"
 #include "patches/QV_Patches.h"
 #include "patches/QV_VoiceBrowsers.h"
+#include "patches/QV_VoiceTables.h"
 #include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
 #include "revoicer/QV_Revoicer.h"
@@ -100,6 +101,11 @@ TVoiceBrowsers& TMainForm::Browsers()
     if (!FVoiceBrowsers) {
         FBrowserHost = std::make_shared<TMainBrowserHost>(*this);
         FVoiceBrowsers = std::make_shared<TVoiceBrowsers>(*this, MidiPlayer, FBrowserHost.get(), this);
+        for (TDrumKitForm* E : std::initializer_list<TDrumKitForm*>{DrumsMainForm, DrumsSecForm, DrumsThirdForm})
+            if (E)
+                E->KitNames = [this](int Channel, int Ctrl00, int Ctrl32, int Patch) {
+                    return Browsers().DrumSetNames(Channel, Ctrl00, Ctrl32, Patch);
+                };
     }
     if (PatchesForm)
         PatchesForm->Browsers = FVoiceBrowsers.get();

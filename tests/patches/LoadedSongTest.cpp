@@ -1,6 +1,7 @@
 // A loaded song with the program's windows: voice names from the browsers, and a choice made in
 // a browser the patch overview opened.
 #include "app/ChannelFixture.h"
+#include "drums/QV_DrumsMain.h"
 #include "patches/QV_GM2_Soundset_Patches.h"
 #include "patches/QV_GM_Soundset_Patches.h"
 #include "patches/QV_Patches.h"
@@ -141,4 +142,16 @@ TEST_F(LoadedSongTest, GM2ChoiceSendsBankSelectThenProgram)
     EXPECT_EQ(D.CtrlArray[32].Event->DLength, 3);
     EXPECT_EQ(D.PatchEvent->Value[1], 7);
     EXPECT_EQ(F->PatchName(1), "Pulse Clavinet ");
+}
+
+TEST_F(LoadedSongTest, DrumEditorNamesKitAndNotesFromTheBrowser)
+{
+    Load(FixtureSong());
+    ASSERT_EQ(DrumsMainForm->DrumMidiChannel, 9);
+    EXPECT_EQ(DrumsMainForm->DrumSetName, "TR-808");
+    EXPECT_EQ(F->MidiData[9].DrumArray[36].Name, "808 Bass Drum");
+    DrumsMainForm->ForceUpdate = true;
+    DrumsMainForm->UpdateDrumsNames(0, 0, 3);   // no kit on program 3
+    EXPECT_EQ(DrumsMainForm->DrumSetName, "Unknown drum set");
+    EXPECT_TRUE(F->MidiData[9].DrumArray[36].Name.isEmpty());
 }
