@@ -20,6 +20,7 @@ struct TDescribeSettings
 {
     bool German = false;         // window language "Deutsch"
     bool GermanChords = false;   // German note names in chord texts (H for B natural)
+    int FirstPortModel = 0;      // instrument value (0-108) of the first output port: names XG effect blocks
 };
 
 // Every byte as two upper-case hex digits, separated by single blanks.
