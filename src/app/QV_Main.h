@@ -439,6 +439,8 @@ public:
     TVoiceBrowsers& Browsers();
     // The slot's voice name from the browser of its port's instrument ("???" without a program).
     QString PatchName(int MidiIndex) override;
+    QString ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch) override;
+    QString DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch) override;
     // The caption of a drum-kit editor's menu items (Editor 0 main, 1 second, 2 third).
     void UpdateDrumEditorMenuCaption(int Editor);
 

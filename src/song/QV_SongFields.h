@@ -349,6 +349,11 @@ struct TSongFields
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
+    // Names of a program change of channel MidiIndex (bank MSB and LSB as found, -1 none; program
+    // 0-127) on the instrument of its port, for the event list; they never change the song. "???"
+    // while there is no browser.
+    virtual QString ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
+    virtual QString DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
     // The song's signals to the windows (QV_SongNotifier.h); it lives as long as the song.
     TSongNotifier& Notifier() const { return *FNotifier; }
     // Marks the song changed since the last backup.

@@ -6,6 +6,7 @@
 #include "patches/QV_GM2_Soundset_Patches.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -250,3 +251,38 @@ TEST_F(BrowserTest, DrumKitEditorsFindGEMKitsByPosition)
     EXPECT_EQ(GM2.DrumSetNames(120, 0, 25).KitName, "Analog");
     EXPECT_EQ(GM2.DrumSetNames(120, 0, 25).Notes[36], "808 Bass Drum");
 }
+
+struct TFirstNoteCase
+{
+    const char* Name;
+    bool GEM;
+    Qt::MouseButton Button;
+    int FirstNote, NextNote, SongLength;
+    QStringList Calls;
+};
+
+class FirstNoteTest : public BrowserTest, public ::testing::WithParamInterface<TFirstNoteCase>
+{
+};
+
+TEST_P(FirstNoteTest, JumpsToTheSlotsNote)
+{
+    const TFirstNoteCase& C = GetParam();
+    const auto B = MakeBrowser(C.GEM ? 1 : 0, Song, Player.get(), Host);
+    B->MidiIndex = 4;
+    Song.CountInArray[4].FirstNoteTime = C.FirstNote;
+    Host.NextNote = C.NextNote;
+    Player->SongLength = C.SongLength;
+    QMouseEvent Press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), C.Button, C.Button, Qt::NoModifier);
+    QCoreApplication::sendEvent(B->Btn_GoToFirstNote, &Press);
+    EXPECT_EQ(Host.Calls, C.Calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GMStructure, FirstNoteTest,
+    ::testing::Values(TFirstNoteCase{"LeftToFirstNote", false, Qt::LeftButton, 12000, 0, 20000, {"MoveSongPosition 12000"}},
+                      TFirstNoteCase{"LeftWithoutNotes", false, Qt::LeftButton, -1, 0, 20000, {}},
+                      TFirstNoteCase{"RightToNextNote", false, Qt::RightButton, 12000, 15000, 20000, {"MoveSongPosition 15000"}},
+                      TFirstNoteCase{"RightAfterLastNote", false, Qt::RightButton, 12000, 20000, 20000, {}},
+                      TFirstNoteCase{"GEMRightIsFirstNote", true, Qt::RightButton, 12000, 15000, 20000, {"MoveSongPosition 12000"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });

@@ -75,8 +75,10 @@ TEST_F(LoadedSongTest, DefaultInstrumentNamesEveryChannel)
     for (int T = 1; T < F->NumberOfSourceTracks; ++T)
         TrackNames << F->MidiTrack[T].TrkName;
     EXPECT_EQ(TrackNames, (QStringList{"Church Org", "Fingered Bs", "TR-808"}));
-    EXPECT_EQ(F->Browsers().ProgramChangeName(0, 0, 0, 19), "Church Org");
-    EXPECT_EQ(F->Browsers().DrumsChangeName(9, 0, 0, 48), "Orchestra");
+    // What the event list asks through the song.
+    TSongFields& Song = *F;
+    EXPECT_EQ(Song.ProgramChangeName(0, 0, 0, 19), "Church Org");
+    EXPECT_EQ(Song.DrumsChangeName(9, 0, 0, 48), "Orchestra");
 }
 
 // An instrument whose own browser is not built yet is named by the General MIDI browser without
