@@ -128,8 +128,6 @@ TVoiceBrowser::TVoiceBrowser(const TVoiceBrowserProfile& Profile, TSettingsField
         Btn_GoToFirstNote->installEventFilter(this);
         connect(Btn_SaveToRevoicer, &QPushButton::clicked, this, &TVoiceBrowser::Btn_SaveToRevoicerClick);
     }
-    for (QPushButton* B : {Btn_OK, Btn_Cancel})
-        B->setAutoDefault(false);
     installEventFilter(this);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TVoiceBrowser::Btn_OKClick);

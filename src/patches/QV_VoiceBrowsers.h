@@ -54,5 +54,7 @@ private:
     TMidiPlayer* FPlayer;
     TBrowserHost* FHost;
     QWidget* FOwner;
-    std::map<int, std::unique_ptr<TVoiceBrowser>> FBrowsers;   // by browser value
+    // By browser value. The browsers are also children of Owner: this object goes first (it is a
+    // member of the owner), and deleting a child takes it out of its parent.
+    std::map<int, std::unique_ptr<TVoiceBrowser>> FBrowsers;
 };

@@ -308,3 +308,16 @@ TEST_F(GMBrowserTest, EnglishCaptions)
     EXPECT_EQ(German.Btn_Cancel->text(), "Abbrechen");
     EXPECT_EQ(German.L_Categories->text(), "Kategorien:");
 }
+
+// Enter on a focused button is that button's: Cancel stays Cancel.
+TEST_F(GMBrowserTest, EnterOnAFocusedButtonIsTheButtons)
+{
+    SetSlot(0, -1, -1, 9);
+    Bind(*B, Song, 0);
+    B->show();
+    B->LB_Categories->setCurrentRow(1);
+    B->LB_Tones->setCurrentRow(2);
+    Key(B->Btn_Cancel, Qt::Key_Return);
+    EXPECT_FALSE(B->isVisible());
+    EXPECT_EQ(Song.MidiData[0].Patch, 9);
+}
