@@ -90,6 +90,7 @@ public:
         return Best;
     }
     bool RevoicerVisible() override { return RevoicerForm && RevoicerForm->isVisible(); }
+    TRevoicerForm* Revoicer() override { return RevoicerForm; }
 
 private:
     TMainForm& FMain;

@@ -6,6 +6,7 @@
 
 class QKeyEvent;
 class TDrumKitForm;
+class TRevoicerForm;
 
 class TBrowserHost
 {
@@ -46,4 +47,6 @@ public:
 
     // Whether the revoicer window is visible (the preparation shows Btn_SaveToRevoicer then).
     virtual bool RevoicerVisible() { return false; }
+    // The revoicer window that takes the browsers' saved choices; nullptr when there is none.
+    virtual TRevoicerForm* Revoicer() { return nullptr; }
 };

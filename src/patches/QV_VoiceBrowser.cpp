@@ -5,6 +5,7 @@
 #include "drums/QV_DrumKitForm.h"
 #include "platform/WindowUnits.h"
 #include "playback/QV_MidiPlayer.h"
+#include "revoicer/QV_Revoicer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 TBrowserHost& NoHost()
@@ -375,8 +377,46 @@ void TVoiceBrowser::closeEvent(QCloseEvent* Event)
     Event->accept();
 }
 
-// Waiting for the revoicer's rule table: the button's state is kept, saving records nothing yet.
-void TVoiceBrowser::Btn_SaveToRevoicerClick() {}
+// The voice the slot had when the browser opened is to be replaced by the one chosen now: the rule
+// of that old voice is replaced, or a rule is added, in the revoicer's table, grid and registry.
+void TVoiceBrowser::Btn_SaveToRevoicerClick()
+{
+    TRevoicerForm* R = Host().Revoicer();
+    if (!R)
+        return;
+    int Row = 0;
+    while (Row < R->RevoicerArrayElm
+           && !(R->RevoicerArray[Row].SourceVoiceCC00 == BackupCC00 && R->RevoicerArray[Row].SourceVoiceCC32 == BackupCC32
+                && R->RevoicerArray[Row].SourceVoicePatch == BackupPatch))
+        ++Row;
+    if (Row == R->RevoicerArrayElm) {
+        ++R->RevoicerArrayElm;
+        R->RevoicerArray.resize(static_cast<std::size_t>(R->RevoicerArrayElm));
+    }
+    TRevoicerRec& Rule = R->RevoicerArray[static_cast<std::size_t>(Row)];
+    Rule.DestVoiceCC00 = CC00;
+    Rule.DestVoiceCC32 = CC32;
+    Rule.DestVoicePatch = Patch;
+    Rule.DestVoiceName = ProgramChangeName(CC00, CC32, Patch);
+    Rule.SourceVoiceCC00 = BackupCC00;
+    Rule.SourceVoiceCC32 = BackupCC32;
+    Rule.SourceVoicePatch = BackupPatch;
+    Rule.SourceVoiceName = ProgramChangeName(BackupCC00, BackupCC32, BackupPatch);
+
+    auto Triple = [](int Msb, int Lsb, int Program) { return QString("%1/%2/%3").arg(Msb).arg(Lsb).arg(Program); };
+    // The grid shows rows 0-127; a later rule is stored all the same.
+    if (Row < R->ASG_Revoicer->rowCount()) {
+        const QStringList Cells{QString::number(Row + 1), Rule.SourceVoiceName, Triple(BackupCC00, BackupCC32, BackupPatch),
+                                Rule.DestVoiceName, Triple(CC00, CC32, Patch)};
+        for (int C = 0; C < Cells.size(); ++C)
+            R->ASG_Revoicer->setItem(Row, C, new QTableWidgetItem(Cells[C]));
+    }
+    const QStringList Fields{Rule.SourceVoiceName, QString::number(BackupCC00), QString::number(BackupCC32),
+                             QString::number(BackupPatch), Rule.DestVoiceName, QString::number(CC00),
+                             QString::number(CC32), QString::number(Patch)};
+    R->WriteStrToRegistry("Pos" + QString::number(Row).rightJustified(3, '0'), Fields.join('\t'));
+    R->WriteIntToRegistry("RevoicerArrayElm", R->RevoicerArrayElm);
+}
 
 // --- Solo ---------------------------------------------------------------------------------------
 

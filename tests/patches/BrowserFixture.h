@@ -34,7 +34,9 @@ public:
     void ForwardKey(QKeyEvent*, bool Press) override { ++(Press ? ForwardedPresses : ForwardedReleases); }
     void MoveSongPosition(int TimeMs) override { Calls << QString("MoveSongPosition %1").arg(TimeMs); }
     int NextNoteTime(int) override { return NextNote; }
+    TRevoicerForm* Revoicer() override { return RevoicerWindow; }
     int NextNote = 0;
+    TRevoicerForm* RevoicerWindow = nullptr;
 };
 
 class BrowserTest : public ::testing::Test

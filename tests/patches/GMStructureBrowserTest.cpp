@@ -4,10 +4,13 @@
 #include "patches/QV_GEM_GenesysProS_Patches.h"
 #include "patches/QV_GEM_Genesys_Patches.h"
 #include "patches/QV_GM2_Soundset_Patches.h"
+#include "revoicer/QV_Revoicer.h"
+#include "support/TempRegistry.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 // Category, capital tone and (when >= 0) variation rows clicked in that order.
@@ -286,3 +289,55 @@ INSTANTIATE_TEST_SUITE_P(
                       TFirstNoteCase{"RightAfterLastNote", false, Qt::RightButton, 12000, 20000, 20000, {}},
                       TFirstNoteCase{"GEMRightIsFirstNote", true, Qt::RightButton, 12000, 15000, 20000, {"MoveSongPosition 12000"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Saving a choice as a revoicer rule: the old voice's rule is replaced, another old voice appends.
+TEST_F(BrowserTest, SaveToRevoicerWritesTheRuleOfTheOldVoice)
+{
+    TTempRegistry Registry;
+    TRevoicerForm Revoicer(nullptr, &Song);
+    Revoicer.LoadRevoiceData(16);
+    Host.RevoicerWindow = &Revoicer;
+    TGM2Patches B(Song, Player.get(), &Host);
+    SetSlot(0, 121, 0, 5);
+    Bind(B, Song, 0);
+    auto Grid = [&Revoicer](int Row) {
+        QStringList Cells;
+        for (int C = 0; C < 5; ++C)
+            Cells << (Revoicer.ASG_Revoicer->item(Row, C) ? Revoicer.ASG_Revoicer->item(Row, C)->text() : QString());
+        return Cells;
+    };
+    auto Stored = [this](const char* Name) {
+        return Song.ReadStrFromUserRegistrySubdir("Revoicer\\Instrument16", Name, "");
+    };
+
+    Choose(B, 7, 1);
+    B.Btn_SaveToRevoicer->setEnabled(true);
+    B.Btn_SaveToRevoicer->click();
+    EXPECT_EQ(Grid(0), (QStringList{"1", "Electric Piano 2 ", "121/0/5", "Pulse Clavinet ", "121/1/7"}));
+    EXPECT_EQ(Stored("Pos000"), "Electric Piano 2 \t121\t0\t5\tPulse Clavinet \t121\t1\t7");
+    EXPECT_EQ(Song.ReadIntFromUserRegistrySubdir("Revoicer\\Instrument16", "RevoicerArrayElm", 0), 1);
+
+    B.LB_Variations->setCurrentRow(0);
+    B.Btn_SaveToRevoicerClick();
+    EXPECT_EQ(Revoicer.RevoicerArrayElm, 1);
+    EXPECT_EQ(Grid(0)[4], "121/0/7");
+
+    // A slot that had no bank select saves -1 for it; the rule is appended.
+    SetSlot(1, -1, -1, 2);
+    Bind(B, Song, 1);
+    Choose(B, 7, 1);
+    B.Btn_SaveToRevoicerClick();
+    EXPECT_EQ(Revoicer.RevoicerArrayElm, 2);
+    EXPECT_EQ(Grid(1)[2], "-1/-1/2");
+    EXPECT_TRUE(Stored("Pos001").contains("\t-1\t-1\t2\t"));
+
+    // Rows past the grid are stored all the same; the row number has three digits at least.
+    Revoicer.RevoicerArray.resize(1000);
+    Revoicer.RevoicerArrayElm = 1000;
+    SetSlot(2, 121, 0, 40);
+    Bind(B, Song, 2);
+    Choose(B, 7, 1);
+    B.Btn_SaveToRevoicerClick();
+    EXPECT_FALSE(Stored("Pos1000").isEmpty());
+    EXPECT_EQ(Song.ReadIntFromUserRegistrySubdir("Revoicer\\Instrument16", "RevoicerArrayElm", 0), 1001);
+}
