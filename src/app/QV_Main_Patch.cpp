@@ -99,7 +99,8 @@ private:
 
 TVoiceBrowsers& TMainForm::Browsers()
 {
-    if (!FVoiceBrowsers) {
+    // Made again once the player exists: browsers made before it could not send.
+    if (!FVoiceBrowsers || (!FVoiceBrowsers->Player() && MidiPlayer)) {
         FBrowserHost = std::make_shared<TMainBrowserHost>(*this);
         FVoiceBrowsers = std::make_shared<TVoiceBrowsers>(*this, MidiPlayer, FBrowserHost.get(), this);
         for (TDrumKitForm* E : std::initializer_list<TDrumKitForm*>{DrumsMainForm, DrumsSecForm, DrumsThirdForm})

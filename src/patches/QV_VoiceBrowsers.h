@@ -21,6 +21,8 @@ public:
     TVoiceBrowsers(const TVoiceBrowsers&) = delete;
     TVoiceBrowsers& operator=(const TVoiceBrowsers&) = delete;
 
+    TMidiPlayer* Player() const { return FPlayer; }
+
     // The instrument value whose browser serves InstrumValue (0-108): itself or 0.
     static int BrowserValue(int InstrumValue);
     // The browser serving InstrumValue, or nullptr while it has not been made.
