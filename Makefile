@@ -49,9 +49,10 @@ fuzz: setup
 
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARINE_TESTS=OFF -DTESSARINE_BENCHMARKS=ON
-	cmake --build build/bench -j $(JOBS) --target bench_load bench_playback
+	cmake --build build/bench -j $(JOBS) --target bench_load bench_playback bench_evlist
 	./build/bench/bench_load
 	./build/bench/bench_playback
+	./build/bench/bench_evlist
 
 clean:
 	rm -rf build

@@ -396,6 +396,10 @@ public:
     // --- Settings menu ---
     void PMS_ShowSettingsClick();
     void FillVocalHarmonyLists(TOptionsForm* F);
+    // What the options dialog's OK asks of the main window (QV_Main_Options.cpp).
+    void ShowRoutingPanel();      // routing panel and port label
+    void OptionsEffectPanel();    // effect panel of port 0's model
+    void OptionsDiscardSong();    // stops, closes the song's windows and discards the song
     void PMS_ExportSettingsClick();
     void PMS_ImportSettingsClick();
     // Ends this run and starts the program again, so imported settings are read; the exit
@@ -439,8 +443,6 @@ public:
     TVoiceBrowsers& Browsers();
     // The slot's voice name from the browser of its port's instrument ("???" without a program).
     QString PatchName(int MidiIndex) override;
-    QString ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch) override;
-    QString DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch) override;
     // The caption of a drum-kit editor's menu items (Editor 0 main, 1 second, 2 third).
     void UpdateDrumEditorMenuCaption(int Editor);
 
@@ -452,6 +454,9 @@ public:
     // --- Instrument file and instrument switch (QV_Main_Instrument.cpp) ---
     // Switches output port 0 to the model named in an ".instr" file; reports only by message boxes.
     void LoadInstrumentFile(const QString& FileName);
+    // Effect buttons released, loop off, tempo and transposition at their defaults and, when a
+    // song was loaded, the discarded file label and the volumes back at 100.
+    void ShowSongDiscarded(bool WasLoaded);
     // Shows the effect panel and buttons that suit instrument value Value on port 0.
     void LayoutEffectPanels(int Value);
 
@@ -506,6 +511,9 @@ public:
     void StopButtonClick();
     void Btn_LoopClick();
     void PME_ListEditorClick();
+    // Opens the event list on the track (format 1) or channel entry (format 0) of channel slot
+    // TrackToList the first time, or closes it when it shows.
+    void DoOpenListEditor(int TrackToList);
     void PME_KeyEditorClick();
     void DisplayPatchName(int MidiIndex);
 

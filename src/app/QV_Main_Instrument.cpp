@@ -105,31 +105,36 @@ void TMainForm::LoadInstrumentFile(const QString& FileName)
 
         LayoutEffectPanels(Value);
         HideEffectWindowsOnSwitch(Value);
-        for (TBitmapButton* B : {Btn_YamahaChorus, Btn_YamahaMasterEQ, Btn_YamahaReverb, Btn_YamahaVocalEffect,
-                                 Btn_YamahaVocalHarmony, Btn_YamahaMinChorus, Btn_YamahaMinMasterEQ, Btn_YamahaMinReverb,
-                                 Btn_YamahaMinVocalEffect, Btn_YamahaMinVocalHarmony})
-            B->ShowBitmap(GUIBitmapList, 10);
-        for (int I = 0; I < 7; ++I) {
-            Btn_YamahaDSP[I]->ShowBitmap(GUIBitmapList, 10);
-            Btn_YamahaMinDSP[I]->ShowBitmap(GUIBitmapList, 10);
-        }
-
-        if (GetTag(Btn_Loop) == 1)
-            Btn_LoopClick();
-        BaseTempo->setText("120");
-        L_Transpose->setText("0");
-        if (WasLoaded) {
-            L_FileName->setText(Tr("... Midifile wurde entfernt ...", "... Midifile discarded ..."));
-            for (int C = 0; C < 16; ++C) {
-                TB_Volume[C]->setEnabled(true);
-                TB_Volume[C]->setValue(100);
-                FL_Volume[C]->setText("100");
-            }
-        }
+        ShowSongDiscarded(WasLoaded);
         // The song stays in memory until the next load frees it.
         InstrumentChanged = true;
         MidiFileLoaded = false;
     } catch (...) {
+    }
+}
+
+void TMainForm::ShowSongDiscarded(bool WasLoaded)
+{
+    for (TBitmapButton* B : {Btn_YamahaChorus, Btn_YamahaMasterEQ, Btn_YamahaReverb, Btn_YamahaVocalEffect,
+                             Btn_YamahaVocalHarmony, Btn_YamahaMinChorus, Btn_YamahaMinMasterEQ, Btn_YamahaMinReverb,
+                             Btn_YamahaMinVocalEffect, Btn_YamahaMinVocalHarmony})
+        B->ShowBitmap(GUIBitmapList, 10);
+    for (int I = 0; I < 7; ++I) {
+        Btn_YamahaDSP[I]->ShowBitmap(GUIBitmapList, 10);
+        Btn_YamahaMinDSP[I]->ShowBitmap(GUIBitmapList, 10);
+    }
+
+    if (GetTag(Btn_Loop) == 1)
+        Btn_LoopClick();
+    BaseTempo->setText("120");
+    L_Transpose->setText("0");
+    if (WasLoaded) {
+        L_FileName->setText(Tr("... Midifile wurde entfernt ...", "... Midifile discarded ..."));
+        for (int C = 0; C < 16; ++C) {
+            TB_Volume[C]->setEnabled(true);
+            TB_Volume[C]->setValue(100);
+            FL_Volume[C]->setText("100");
+        }
     }
 }
 

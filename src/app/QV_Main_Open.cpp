@@ -17,7 +17,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "patches/QV_VoiceBrowsers.h"
+#include "playback/QV_Controllers.h"
 #include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
 #include "song/QV_RemoveCountIns.h"
@@ -277,6 +279,11 @@ void TMainForm::ShowLoadedSong()
     PMC_DeleteEndPosition->setEnabled(false);
     PMC_Undo->setText(Tr(QString::fromUtf8("Rückgängig"), "Undo"));
     PMC_Undo->setEnabled(false);
+    if (ControllerForm)
+        ControllerForm->ShowController();
+    // The keyboard plays on the active strip; the load put every slot on its own channel.
+    if (VirtualKeysForm && ActiveMidiIndex >= 0)
+        VirtualKeysForm->SetChannel(ActiveMidiIndex, ActiveMidiIndex);
 }
 
 void TMainForm::ResetSongDialogs()

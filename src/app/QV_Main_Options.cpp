@@ -4,6 +4,15 @@
 
 #include "playback/QV_MidiPlayer.h"
 #include "playback/QV_Options.h"
+#include "app/QV_Tag.h"
+#include "drums/QV_DrumsMain.h"
+#include "drums/QV_DrumsSec.h"
+#include "drums/QV_DrumsThird.h"
+#include "editors/QV_ListEditor.h"
+#include "editors/QV_Lyrics.h"
+#include "patches/QV_Patches.h"
+#include "revoicer/QV_Revoicer.h"
+#include "song/QV_Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +25,7 @@
 #include <QTableWidget>
 #include <QSignalBlocker>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,49 +61,113 @@ QTableWidgetItem* CheckItem(bool Checked)
     Item->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
     return Item;
 }
-
-QString Integra7OutputName(int Value)
-{
-    if (Value >= 0 && Value <= 3)
-        return "Stereo Output " + QString(QChar('A' + Value));
-    if (Value >= 4 && Value <= 11)
-        return "Mono Output " + QString::number(Value - 3);
-    return "Output L+ R";
 }
 
-QString MotifOutputName(int Model, int Value)
+namespace {
+// What the options dialog's OK does to the main window and the windows it reaches.
+class TMainOptionsHost final : public TOptionsHost
 {
-    if (Model == 26) {
-        if (Value == 8)
-            return "Assignable Output 1+ 2";
-        if (Value == 9)
-            return "Assignable Output 3+ 4";
-        if (Value >= 64 && Value <= 67)
-            return "Assignable Output " + QString::number(Value - 63);
-    } else if (Model == 51 || Model == 69) {
-        if (Value == 8)
-            return "Assignable Output L+ R";
-        if (Value == 64)
-            return "Assignable Output L";
-        if (Value == 65)
-            return "Assignable Output R";
+public:
+    explicit TMainOptionsHost(TMainForm& Main) : M(Main) {}
+    void StopPlayer() override { M.StopButtonClick(); }
+    void OptionsClosed() override { SetTag(M.Btn_Options, 0); }
+    void ShowRoutingPanel() override { M.ShowRoutingPanel(); }
+    void IntelligentTransposeChanged() override
+    {
+        M.Panel_ITModes->setVisible(M.IntelligentTranspose);
+        // Waiting for the event list: it rebuilds the shown track at its current row there.
+        if (EventListForm && EventListForm->ShowingTrack > -1)
+            RecordWaitingCall("UpdateDisplayedEvents");
     }
-    return "Output L+ R";
+    void LyricsExtraWindowChanged() override
+    {
+        if (M.HyphenArrayElements == 0 || GetTag(M.Btn_Lyrics) != 1)
+            return;
+        if (LyricsForm)
+            LyricsForm->setVisible(M.LyricsExtraWindow);
+        M.DisplayPanel->setVisible(!M.LyricsExtraWindow);
+    }
+    // Waiting for the voice browsers: none of them exists yet, so none is open.
+    void HideVoiceBrowsers() override {}
+    void SetEffectPanel() override { M.OptionsEffectPanel(); }
+    void RefreshLyrics() override
+    {
+        // Only a song with lyrics shows chords in the other spelling.
+        if (M.MidiFileLoaded && M.ShowLyrics && M.HyphenArrayElements > 5)
+            RecordWaitingCall("ReadAndShowLyrics");
+    }
+    void DiscardSong() override { M.OptionsDiscardSong(); }
+    void RefreshVoiceNames() override
+    {
+        for (int C = 0; C < 16; ++C)
+            if (MidiPlayer && MidiPlayer->Realtime[static_cast<std::size_t>(C)].Port > 0)
+                M.DisplayPatchName(C);
+    }
+    void Reskin() override { M.UpdateSkinGUI(false); }
+    void ApplyLyricsFont() override
+    {
+        if (!LyricsForm)
+            return;
+        QFont Font(M.LyricsFontName);
+        Font.setPointSize(M.LyricsFontSize);
+        LyricsForm->setFont(Font);
+    }
+
+private:
+    TMainForm& M;
+};
 }
 
-const std::map<int, QStringList>& RolandMaps()
+void TMainForm::ShowRoutingPanel()
 {
-    static const std::map<int, QStringList> Maps = {
-        {1, {"SC-55", "SC-88", "SC-88Pro"}},
-        {2, {"SC-55", "SC-88", "SC-880"}},
-        {3, {"SC-55", "SC-88", "SC-88Pro", "SC-8820"}},
-        {4, {"SC-55", "SC-88", "SC-88Pro", "SC-8850"}},
-        {15, {"SC-55", "SC-88"}},
-        {17, {"SC-55", "SC-88", "SC-88Pro", "SC-D70"}},
-        {83, {"SC-55", "SC-88", "SC-88Pro", "SC-8820"}},
-    };
-    return Maps;
+    const bool Routing = MultiMidi && MidiRouteElements > 1;
+    Panel_MidiRouting->setVisible(Routing);
+    L3_ActiveInstrument->setVisible(!Routing);
+    int Port = 0;
+    if (MidiFileLoaded && Routing && ActiveMidiIndex >= 0 && ActiveMidiIndex < 16 && MidiPlayer)
+        Port = MidiPlayer->Realtime[static_cast<std::size_t>(ActiveMidiIndex)].Port;
+    const TMidiRouting& Route = MidiRouting[static_cast<std::size_t>(Port)];
+    const QString Text = Route.VSTi ? Route.OutputName : Route.Instrument;
+    L_MidiRouting->setText(Text);
+    L3_ActiveInstrument->setText(Text);
+    // Waiting for the controller panel: its height follows the port's model there.
 }
+
+void TMainForm::OptionsEffectPanel()
+{
+    const int Value = MidiRouting[0].InstrumValue;
+    LayoutEffectPanels(Value);
+    if (Panel_YamahaDSPs->isHidden() && Panel_GenosDSPs->isHidden())
+        HideEffectWindowsOnSwitch(Value);
+}
+
+void TMainForm::OptionsDiscardSong()
+{
+    if (MidiPlayer && MidiPlayer->State == stPlaying)
+        StopButtonClick();
+    StopButtonClick();   // the second stop rewinds to the song's start
+    const int Value = MidiRouting[0].InstrumValue;
+    if (RevoicerForm && RevoicerForm->isVisible())
+        RevoicerForm->LoadRevoiceData(Value);
+    if (!Flag_Tamsen && DrumsMainForm && DrumsMainForm->isVisible()) {
+        for (QWidget* W : std::initializer_list<QWidget*>{DrumsMainForm, DrumsSecForm, DrumsThirdForm})
+            if (W)
+                W->hide();
+        ShowToggle(Btn_Drums, Btn_Drums1, false);
+    }
+    if (EventListForm && EventListForm->isVisible())
+        PME_ListEditorClick();
+    if (!Flag_Tamsen && PatchesForm && PatchesForm->isVisible()) {
+        Menu_SoundsClick();
+        ShowToggle(Btn_Sounds, Btn_Sounds1, false);
+    }
+    HideEffectWindowsOnSwitch(Value);
+    ShowSongDiscarded(MidiFileLoaded);
+    // Waiting for the MIDI input: it is closed here once recording and thru can open it.
+    RecMidiChannel = -1;
+    RecMidiIndex = -1;
+    InstrumentChanged = true;
+    MidiFileLoaded = false;
 }
 
 void TMainForm::FillVocalHarmonyLists(TOptionsForm* F)
@@ -129,6 +203,8 @@ void TMainForm::PMS_ShowSettingsClick()
     TOptionsForm* F = OptionsForm;
     if (!F)
         return;
+    if (!F->Host())
+        F->SetHost(std::make_unique<TMainOptionsHost>(*this));
     if (Btn_Options->property("Tag").toInt() != 0) {
         Btn_Options->setProperty("Tag", 0);
         F->hide();
@@ -149,6 +225,8 @@ void TMainForm::PMS_ShowSettingsClick()
 
     F->CB_SwitchToEnglish->setChecked(!IsGerman());
 
+    // Set also without an input device, or OK would take the box's last state for the setting.
+    F->CB_MidiThru->setChecked(RecMidiThru);
     F->CB_MidiInput->clear();
     const int Inputs = MidiPlayer ? MidiPlayer->MidiInputListElm : 0;
     if (Inputs == 0) {
@@ -162,7 +240,6 @@ void TMainForm::PMS_ShowSettingsClick()
         F->CB_MidiInput->setEnabled(true);
         F->CB_MidiInput->setCurrentIndex(F->CB_MidiInput->findText(MidiInputName));
         F->CB_MidiThru->setEnabled(true);
-        F->CB_MidiThru->setChecked(RecMidiThru);
     }
 
     bool LimexPort = false;
@@ -204,22 +281,9 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_Instrument->setCurrentIndex(F->CB_Instrument->findText(Entry0.Instrument));
 
     F->MidiDefaultMap = RolandDefaultMap;
-    const auto Maps = RolandMaps().find(Model);
-    if (Maps != RolandMaps().end()) {
-        const int Count = static_cast<int>(Maps->second.size());
-        F->CB_DefaultMap->clear();
-        F->CB_DefaultMap->addItems(Maps->second);
-        if (F->MidiDefaultMap < 1 || F->MidiDefaultMap > Count)
-            F->MidiDefaultMap = Count;
-        F->CB_DefaultMap->setCurrentIndex(F->MidiDefaultMap - 1);
-        F->CB_DefaultMap->show();
-        F->CB_RouteDefaultMap->show();
-    } else {
-        F->CB_DefaultMap->hide();
-        F->CB_RouteDefaultMap->hide();
-    }
     F->CB_RouteDefaultMap->setChecked(RouteDefaultMap);
     F->MidiRouteDefaultMap = RouteDefaultMap;
+    F->SetRolandDefaultMap(Entry0.Instrument);
 
     F->CB_KorgDSPsEnabled->setChecked(KorgDSPsEnabled);
     F->CB_KorgDSPsEnabled->setVisible(AutoSysex && IsOneOf(Model, {42, 43, 52, 63, 64, 75, 82, 90, 91, 103}));
@@ -252,7 +316,7 @@ void TMainForm::PMS_ShowSettingsClick()
         SetTabVisible(F, F->TS_Integra7AudioRouting, AutoSysex);
         for (int P = 0; P < 16; ++P)
             F->ASG_Integra7AudioRouting->setItem(P, 1,
-                                                 new QTableWidgetItem(Integra7OutputName(RolandIntegra7AudioRouting[P])));
+                                                 new QTableWidgetItem(AudioOutputText(71, RolandIntegra7AudioRouting[P])));
     } else {
         SetTabVisible(F, F->TS_Integra7AudioRouting, false);
     }
@@ -273,7 +337,7 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_MotifAutoRouting->setChecked(MotifAutoRouting);
     F->CB_MotifAlwaysNewRouting->setChecked(MotifAlwaysNewRouting);
     for (int P = 0; P < 16; ++P)
-        F->ASG_MotifAudioRouting->setItem(P, 1, new QTableWidgetItem(MotifOutputName(Model, MotifAudioRouting[P])));
+        F->ASG_MotifAudioRouting->setItem(P, 1, new QTableWidgetItem(AudioOutputText(IsOneOf(Model, {26, 51, 69}) ? Model : -1, MotifAudioRouting[P])));
     const bool Motif = IsOneOf(Model, {26, 51, 69});
     SetTabVisible(F, F->TS_MotifDSPs, Motif && AutoSysex);
     SetTabVisible(F, F->TS_MotifAudioRouting, Motif && AutoSysex && MotifDSPsEnabled);
@@ -304,6 +368,7 @@ void TMainForm::PMS_ShowSettingsClick()
     F->CB_YamahaVocalHarmony->setVisible(VocalHarmony);
     F->CB_YamahaAutoVocalHarmony->setVisible(VocalHarmony);
     F->CB_YamahaAutoVocalHarmonyIdx->setVisible(VocalHarmony);
+    F->CB_YamahaAutoVocalHarmonyIdx->setCurrentIndex(YamahaAutoVocalHarmonyIdx - 1);
     if (VocalHarmony) {
         const std::map<int, const QStringList*> ListOf = {
             {62, &F->YamahaTyros4AutoVocalHarmony}, {74, &F->YamahaTyros5AutoVocalHarmony},
@@ -319,6 +384,9 @@ void TMainForm::PMS_ShowSettingsClick()
     F->PageControl->setCurrentWidget(F->TS_Options);
     Blockers.clear();
     F->UpdateControls();
+    // At opening the harmony list also needs DSP management; clicks leave that box out.
+    if (!YamahaDSPsEnabled)
+        F->CB_YamahaAutoVocalHarmonyIdx->setEnabled(false);
     F->show();
     QApplication::restoreOverrideCursor();
 }

@@ -119,16 +119,6 @@ QString TMainForm::PatchName(int MidiIndex)
     return Browsers().PatchName(MidiIndex);
 }
 
-QString TMainForm::ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)
-{
-    return Browsers().ProgramChangeName(MidiIndex, Ctrl00, Ctrl32, Patch);
-}
-
-QString TMainForm::DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)
-{
-    return Browsers().DrumsChangeName(MidiIndex, Ctrl00, Ctrl32, Patch);
-}
-
 void TMainForm::UpdateDrumEditorMenuCaption(int Editor)
 {
     const std::array<TDrumKitForm*, 3> Editors{DrumsMainForm, DrumsSecForm, DrumsThirdForm};

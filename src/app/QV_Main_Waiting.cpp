@@ -30,16 +30,7 @@ void TMainForm::Btn_LoopClick()
     SetTag(Btn_Loop, GetTag(Btn_Loop) == 1 ? 0 : 1);
 }
 
-// Waiting for the event list and the key editor: both refuse without a song.
-void TMainForm::PME_ListEditorClick()
-{
-    if (MidiFileLoaded)
-        RecordWaitingCall("PME_ListEditorClick");
-    else
-        ShowMessage(this, Tr(QString::fromUtf8("Bitte öffnen Sie ein Midifile."), "Please open a midi file."),
-                    ApplicationTitle());
-}
-
+// Waiting for the key editor: it refuses without a song.
 void TMainForm::PME_KeyEditorClick()
 {
     if (MidiFileLoaded)

@@ -129,6 +129,8 @@ struct TSettingsFields : TSongFields
     bool IntelligentTranspose = true;
     std::uint8_t IntelligentTransp_M = 1;
     QString MidiInputName;
+    std::int32_t MidiInputDeviceID = -1;   // the chosen input's device; -1 none
+    std::int32_t MidiInputIndex = -1;      // its place in the player's input list; -1 none
     std::uint8_t MidiOutputPriority = 0;
     bool ResetBassDrumReverb = false;
     bool RevoicerExtended = true;

@@ -32,7 +32,13 @@
 #include "song/QV_RemoveCountIns.h"
 #include "vst/QV_VSTInstruments.h"
 
+#include "app/QV_Tag.h"
+#include "song/QV_Waiting.h"
+
+#include <QAction>
 #include <QFileInfo>
+#include <QSlider>
+#include <QTabWidget>
 
 QStringList AbsoluteFileArguments(const QStringList& Arguments)
 {
@@ -66,8 +72,8 @@ void TApplicationObjects::Create(T*& Global, const char* ClassName, std::functio
 void TApplicationObjects::CreateAll(const QStringList& Arguments)
 {
     Create<TMainForm>(MainForm, "TMainForm", [&Arguments] { return new TMainForm(Arguments); });
-    Create<TAdjustDelayForm>(AdjustDelayForm, "TAdjustDelayForm", [] { return new TAdjustDelayForm; });
-    Create<TControllerForm>(ControllerForm, "TControllerForm", [] { return new TControllerForm; });
+    Create<TAdjustDelayForm>(AdjustDelayForm, "TAdjustDelayForm", [] { return new TAdjustDelayForm(MainForm); });
+    Create<TControllerForm>(ControllerForm, "TControllerForm", [] { return new TControllerForm(MainForm, &MainForm->GUIBitmapList); });
     Create<TCopyRangeForm>(CopyRangeForm, "TCopyRangeForm", [] { return new TCopyRangeForm; });
     Create<TCopyTrackForm>(CopyTrackForm, "TCopyTrackForm", [] { return new TCopyTrackForm; });
     Create<TDeleteTrackForm>(DeleteTrackForm, "TDeleteTrackForm", [] { return new TDeleteTrackForm; });
@@ -87,13 +93,57 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
     Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
-    Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm; });
+    Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm(*MainForm); });
     Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm(MainForm); });
     Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
     Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm(nullptr, MainForm); });
     Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm(MainForm); });
     Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm(MainForm); });
-    Create<TVirtualKeysForm>(VirtualKeysForm, "TVirtualKeysForm", [] { return new TVirtualKeysForm; });
+    Create<TVirtualKeysForm>(VirtualKeysForm, "TVirtualKeysForm", [] { return new TVirtualKeysForm(MainForm); });
     Create<TVSTiForm>(VSTiForm, "TVSTiForm", [] { return new TVSTiForm(MainForm); });
-    Create<TTransVeloForm>(TransVeloForm, "TTransVeloForm", [] { return new TTransVeloForm; });
+    Create<TTransVeloForm>(TransVeloForm, "TTransVeloForm", [] { return new TTransVeloForm(MainForm); });
+
+    // The controller window's exit shows the main window's button closed again.
+    QObject::connect(ControllerForm, &TControllerForm::Closed, MainForm, [] { SetTag(MainForm->L_ControllerOverview, 0); });
+    ConnectKeyTarget();
+    FDestroy.push_back([] { KeyTarget = TKeyTarget{}; });   // first to go: it points into the main window
+}
+
+void TApplicationObjects::ConnectKeyTarget()
+{
+    KeyTarget.CtrlKeyPressed = &MainForm->CtrlKeyPressed;
+    KeyTarget.ShiftKeyPressed = &MainForm->ShiftKeyPressed;
+    KeyTarget.SetTrackBar = [](int Position) { MainForm->TrackBar->setValue(Position); };
+    // Waiting for the transport: winding is recorded, its timer never runs.
+    KeyTarget.TransportTimerRunning = [] { return false; };
+    KeyTarget.Wind = [](int Direction) { RecordWaitingCall("Wind " + QString::number(Direction)); };
+    KeyTarget.Run = [](TKeyCommand Command) {
+        TMainForm& M = *MainForm;
+        switch (Command) {
+        case TKeyCommand::PlayButtonClick: M.PlayButtonClick(); break;
+        case TKeyCommand::StopButtonClick: M.StopButtonClick(); break;
+        case TKeyCommand::RecButtonMouseDown: RecordWaitingCall("RecButtonMouseDown"); break;
+        case TKeyCommand::PMH_ManualClick: M.PMH_ManualClick(); break;
+        case TKeyCommand::PMF_MidifileOpenClick: M.PMF_MidifileOpenClick(); break;
+        case TKeyCommand::PMF_MidifileSaveClick: M.PMF_MidifileSaveClick(); break;
+        case TKeyCommand::PMF_MidifileSaveAsClick: M.PMF_MidifileSaveAsClick(); break;
+        case TKeyCommand::PME_ListEditorClick: M.PME_ListEditorClick(); break;
+        case TKeyCommand::PME_KeyEditorClick: M.PME_KeyEditorClick(); break;
+        // The track and range commands run as their menu items do.
+        case TKeyCommand::PME_CopyTrackClick: M.PME_CopyTrack->trigger(); break;
+        case TKeyCommand::PME_CopyRangeClick: M.PME_CopyRange->trigger(); break;
+        case TKeyCommand::PME_DeleteTrackClick: M.PME_DeleteTrack->trigger(); break;
+        case TKeyCommand::PME_DeleteRangeClick: M.PME_DeleteRange->trigger(); break;
+        case TKeyCommand::PME_MoveTrackClick: M.PME_MoveTrack->trigger(); break;
+        case TKeyCommand::PME_TransposeRangeClick: M.PME_TransposeRange->trigger(); break;
+        case TKeyCommand::PMS_ShowSettingsClick: M.PMS_ShowSettingsClick(); break;
+        case TKeyCommand::PMS_ShowSettingsMidiPage:
+            M.PMS_ShowSettingsClick();
+            if (OptionsForm && OptionsForm->isVisible())
+                if (auto* Page = OptionsForm->findChild<QWidget*>("TS_Midi"); Page && OptionsForm->PageControl)
+                    OptionsForm->PageControl->setCurrentWidget(Page);
+            break;
+        case TKeyCommand::Btn_SwitchDesignClick: M.Btn_SwitchDesignClick(); break;
+        }
+    };
 }

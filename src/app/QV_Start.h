@@ -27,6 +27,8 @@ public:
 private:
     template <typename T>
     void Create(T*& Global, const char* ClassName, std::function<T*()> Make);
+    // The program-wide keys reach the main window's commands through the keyboard's target.
+    void ConnectKeyTarget();
 
     QStringList FOrder;
     std::vector<std::function<void()>> FDestroy;   // run last first

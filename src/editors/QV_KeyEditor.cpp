@@ -3,6 +3,7 @@
 #include "editors/QV_TrackList.h"
 #include "song/QV_SongFields.h"
 #include "song/QV_SongNotifier.h"
+#include "song/QV_Waiting.h"
 
 #include <QComboBox>
 
@@ -25,6 +26,16 @@ void TKeyEditorForm::FormCreate()
 {
     CB_TrackList = new QComboBox(this);
     CB_TrackList->setObjectName("CB_TrackList");
+}
+
+void TKeyEditorForm::ModifyTansposeVelocity(int TranspValue, int VeloValue)
+{
+    RecordWaitingCall(QString("KeyEditor.ModifyTansposeVelocity %1 %2").arg(TranspValue).arg(VeloValue));
+}
+
+void TKeyEditorForm::PM_UndoClick()
+{
+    RecordWaitingCall("KeyEditor.PM_UndoClick");
 }
 
 #include "moc_QV_KeyEditor.cpp"

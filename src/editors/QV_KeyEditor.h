@@ -14,6 +14,12 @@ public:
 
     QComboBox* CB_TrackList = nullptr;   // the song's tracks, one entry each
     int ShowingTrack = -1;               // the track shown; -1 none
+
+    // Waiting for the key editor: record the call. Adds TranspValue to the note numbers and
+    // VeloValue to the velocities of the selected notes, keeping the undo data first.
+    void ModifyTansposeVelocity(int TranspValue, int VeloValue);
+    // The one-step undo of the last change (a second call redoes it).
+    void PM_UndoClick();
 };
 
 extern TKeyEditorForm* KeyEditorForm;

@@ -11,7 +11,11 @@ void ShowNewChannelTrack(QComboBox* List, TSongFields& Song, int MidiIndex, int 
     if (Song.MidiFileOrgFormat != 0) {
         List->addItem(Song.MidiTrack[static_cast<std::size_t>(Track)].TrkName);
     } else if (Entry >= 0 && Entry < List->count()) {
-        List->setItemText(Entry, Song.Tr("Spur ", "Track ") + QString::number(MidiIndex + 1) + ", "
-                                     + Song.PatchName(MidiIndex));
+        List->setItemText(Entry, ChannelEntryText(Song, MidiIndex));
     }
+}
+
+QString ChannelEntryText(TSongFields& Song, int MidiIndex)
+{
+    return Song.Tr("Spur ", "Track ") + QString::number(MidiIndex + 1) + ", " + Song.PatchName(MidiIndex);
 }

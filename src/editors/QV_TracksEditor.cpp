@@ -4,6 +4,7 @@
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_SongFields.h"
 #include "song/QV_SongNotifier.h"
+#include "song/QV_Waiting.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -190,6 +191,16 @@ void TTracksEditorForm::ActivateMidiIndex(int MidiIndexToActivate)
     RecalcPaintVals(Track);
     PopulateInspector();
     Panel_Tracks->update();
+}
+
+void TTracksEditorForm::ModifyTansposeVelocity(int TranspValue, int VeloValue)
+{
+    RecordWaitingCall(QString("TracksEditor.ModifyTansposeVelocity %1 %2").arg(TranspValue).arg(VeloValue));
+}
+
+void TTracksEditorForm::RestoreMidiAndClips()
+{
+    RecordWaitingCall("TracksEditor.RestoreMidiAndClips");
 }
 
 #include "moc_QV_TracksEditor.cpp"

@@ -65,6 +65,11 @@ public:
     void Cursor_ArrowClick(QObject* Sender);
     // Note statistics of a track (count, lowest, highest, mean, spread), used to draw its clips.
     void RecalcPaintVals(int Track);
+    // Waiting for the clips: record the call. Sets the transposition and velocity change of the
+    // selected clips (or of the last selected track's), saving the tracks and clips for undo first.
+    void ModifyTansposeVelocity(int TranspValue, int VeloValue);
+    // Restores what the last ModifyTansposeVelocity saved, once.
+    void RestoreMidiAndClips();
     // The rows are refreshed for the channel's newly made track; the song made its clip.
     void ActivateMidiIndex(int MidiIndexToActivate);
 

@@ -253,9 +253,9 @@ QString TGMStructurePatches::PatchName(int MChannel)
     return Entry.front().Name;
 }
 
-QString TGMStructurePatches::ProgramChangeName(int Ctrl00, int Ctrl32, int Patch)
+QString TGMStructurePatches::ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch)
 {
-    if (Map.IsEmpty() || Patch < 0 || Patch > 127)
+    if (Map.IsEmpty() || Patch < 0)
         return UnknownSound();
     const TVariations& Entry = Map.Entries[static_cast<std::size_t>(Patch)];
     const bool Auto = Song.AutoProgChange;
@@ -290,7 +290,7 @@ QString TGMStructurePatches::ProgramChangeName(int Ctrl00, int Ctrl32, int Patch
     }
 }
 
-QString TGMStructurePatches::DrumsChangeName(int Ctrl00, int Ctrl32, int Patch)
+QString TGMStructurePatches::DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch)
 {
     if (Map.IsEmpty() || Map.Kits().empty())
         return Text("Unbek. Drumkit", "Unknown Drumkit");

@@ -34,8 +34,8 @@ public:
     void LB_DrumsClick();
 
     QString PatchName(int MChannel) override;
-    QString ProgramChangeName(int Ctrl00, int Ctrl32, int Patch) override;
-    QString DrumsChangeName(int Ctrl00, int Ctrl32, int Patch) override;
+    QString ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override;
+    QString DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override;
     TDrumSetNames DrumSetNames(int Ctrl00, int Ctrl32, int Patch) const override;
 
     // Fills the capital tones of category Patch div 8 and the variations of Patch without running

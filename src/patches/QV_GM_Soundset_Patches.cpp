@@ -8,6 +8,7 @@ TGMPatches::TGMPatches(TSettingsFields& Song, TMidiPlayer* Player, TBrowserHost*
     : TVoiceBrowser({.InstrumValue = 0,
                      .ObjectName = "GMPatches",
                      .Caption = " General Midi Soundset",
+                     .EnglishCaption = {},
                      .ClientSize = {250, 287},
                      .GMOnly = true,
                      .Send = TBrowserSend::ProgramOnly},
@@ -99,12 +100,12 @@ QString TGMPatches::PatchNameOnly(int MChannel) const
     return Drums.front().Name;
 }
 
-QString TGMPatches::ProgramChangeName(int, int, int Patch)
+QString TGMPatches::ProgramChangeName(std::int8_t, std::int8_t, std::int8_t Patch)
 {
-    return Patch >= 0 && Patch <= 127 ? Map[static_cast<std::size_t>(Patch)] : QString();
+    return Patch >= 0 ? Map[static_cast<std::size_t>(Patch)] : QString();
 }
 
-QString TGMPatches::DrumsChangeName(int, int, int Patch)
+QString TGMPatches::DrumsChangeName(std::int8_t, std::int8_t, std::int8_t Patch)
 {
     for (const TGMKit& Kit : Drums)
         if (Kit.Patch == Patch)

@@ -136,9 +136,14 @@ TVoiceBrowser::TVoiceBrowser(const TVoiceBrowserProfile& Profile, TSettingsField
     connect(Btn_Cancel, &QPushButton::clicked, this, &TVoiceBrowser::Btn_CancelClick);
     connect(CB_Solo, &QCheckBox::clicked, this, &TVoiceBrowser::CB_SoloClick);
     FormCreate();
+    SetVoiceBrowserInstance(Profile.InstrumValue, this);
 }
 
-TVoiceBrowser::~TVoiceBrowser() = default;
+TVoiceBrowser::~TVoiceBrowser()
+{
+    if (VoiceBrowserInstance(Profile.InstrumValue) == this)
+        SetVoiceBrowserInstance(Profile.InstrumValue, nullptr);
+}
 
 TBrowserHost& TVoiceBrowser::Host() const
 {

@@ -3,6 +3,7 @@
 // chosen and the one the slot had, the lists, keys, the first-note button, the preview send, OK,
 // Cancel, solo and writing a choice into the song. The content (tables, list clicks, voice names)
 // comes from the family class; each model is a thin named class over that.
+#include "QV_VoiceBrowsers.h"
 #include "QV_VoiceTables.h"
 
 #include <QDialog>
@@ -39,11 +40,12 @@ struct TVoiceBrowserProfile
     bool FirstNoteOnClick = false;   // every click jumps to the first note (no next-note jump)
 };
 
-class TVoiceBrowser : public QDialog
+class TVoiceBrowser : public QDialog, public TVoiceBrowserNames
 {
     Q_OBJECT
 public:
-    // Host may be nullptr: the browser then works on the song and the player alone.
+    // Host may be nullptr: the browser then works on the song and the player alone. The browser is
+    // the instance of its instrument value (VoiceBrowserInstance) while it exists.
     TVoiceBrowser(const TVoiceBrowserProfile& Profile, TSettingsFields& Song, TMidiPlayer* Player,
                   TBrowserHost* Host, QWidget* Parent);
     ~TVoiceBrowser() override;
@@ -82,8 +84,8 @@ public:
     // rewrites data bytes of the slot's existing events in place and takes no lock, because the
     // writers ask for names with the song lock held. The other two never write. Programs 0-127.
     virtual QString PatchName(int MChannel) = 0;
-    virtual QString ProgramChangeName(int Ctrl00, int Ctrl32, int Patch) = 0;
-    virtual QString DrumsChangeName(int Ctrl00, int Ctrl32, int Patch) = 0;
+    QString ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override = 0;
+    QString DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override = 0;
     // Kit and note names for the drum-kit editors, from DrumSet.
     virtual TDrumSetNames DrumSetNames(int Ctrl00, int Ctrl32, int Patch) const;
 

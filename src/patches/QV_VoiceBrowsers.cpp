@@ -9,6 +9,22 @@
 #include "playback/QV_MidiPlayer.h"
 
 #include <QCheckBox>
+#include <array>
+
+namespace {
+std::array<TVoiceBrowserNames*, 109> Instances{};
+}
+
+TVoiceBrowserNames* VoiceBrowserInstance(int Value)
+{
+    return Value >= 0 && Value < static_cast<int>(Instances.size()) ? Instances[static_cast<std::size_t>(Value)] : nullptr;
+}
+
+void SetVoiceBrowserInstance(int Value, TVoiceBrowserNames* Browser)
+{
+    Q_ASSERT(Value >= 0 && Value < static_cast<int>(Instances.size()));
+    Instances[static_cast<std::size_t>(Value)] = Browser;
+}
 
 TVoiceBrowsers::TVoiceBrowsers(TSettingsFields& Song, TMidiPlayer* Player, TBrowserHost* Host, QWidget* Owner)
     : FSong(Song), FPlayer(Player), FHost(Host), FOwner(Owner)
@@ -110,18 +126,6 @@ QString TVoiceBrowsers::PatchName(int MidiIndex)
     if (Value != 0 && BrowserValue(Value) == 0)
         return static_cast<TGMPatches*>(B)->PatchNameOnly(MidiIndex);
     return B->PatchName(MidiIndex);
-}
-
-QString TVoiceBrowsers::ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)
-{
-    TVoiceBrowser* B = Find(SlotInstrument(MidiIndex));
-    return B && Patch >= 0 && Patch <= 127 ? B->ProgramChangeName(Ctrl00, Ctrl32, Patch) : QStringLiteral("???");
-}
-
-QString TVoiceBrowsers::DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)
-{
-    TVoiceBrowser* B = Find(SlotInstrument(MidiIndex));
-    return B && Patch >= 0 && Patch <= 127 ? B->DrumsChangeName(Ctrl00, Ctrl32, Patch) : QStringLiteral("???");
 }
 
 TDrumSetNames TVoiceBrowsers::DrumSetNames(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)

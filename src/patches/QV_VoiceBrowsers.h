@@ -1,10 +1,28 @@
 #pragma once
-// The voice browsers of the routed instruments, one per browser class, made when first needed and
-// kept (hidden when not in use) until the program ends. Answers voice names by a slot's port: the
-// browser of the port's instrument value, the General MIDI browser for values without their own.
+// The name lookups every voice browser offers, and each instrument value's browser instance; and
+// the voice browsers of the routed instruments, one per browser class, made when first needed and
+// kept (hidden when not in use) until the program ends.
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
+
+class TVoiceBrowserNames
+{
+public:
+    virtual ~TVoiceBrowserNames() = default;
+    // The voice (or drum kit) that bank MSB, bank LSB and program select on the browser's model;
+    // -1 for a bank value the song did not set. Unlisted combinations answer the browser's own text.
+    // (Seven Yamaha browsers call the voice lookup ProgramChangeNames; they implement it here.)
+    virtual QString ProgramChangeName(std::int8_t Msb, std::int8_t Lsb, std::int8_t Patch) = 0;
+    virtual QString DrumsChangeName(std::int8_t Msb, std::int8_t Lsb, std::int8_t Patch) = 0;
+};
+
+// The browser of instrument value Value (0-108), or nullptr while it does not exist (also for a
+// value out of range).
+TVoiceBrowserNames* VoiceBrowserInstance(int Value);
+// A browser registers itself when it is made and passes nullptr when it goes.
+void SetVoiceBrowserInstance(int Value, TVoiceBrowserNames* Browser);
 
 class QWidget;
 class TBrowserHost;
@@ -36,11 +54,8 @@ public:
     int SlotInstrument(int MidiIndex) const;
 
     // "???" when the slot has no program or its browser was not made; may repair the slot (see
-    // TVoiceBrowser::PatchName).
+    // TVoiceBrowser::PatchName). Program changes are named through VoiceBrowserInstance.
     QString PatchName(int MidiIndex);
-    // Names of a program change of the slot's instrument; they never write.
-    QString ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
-    QString DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
     // Kit and note names of the kit on the slot's instrument, for the drum-kit editors.
     TDrumSetNames DrumSetNames(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
 

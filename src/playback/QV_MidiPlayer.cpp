@@ -291,6 +291,23 @@ void TMidiPlayer::SendShort(int Port, std::uint8_t Status, std::uint8_t Data1, s
         MidiOutputArray[static_cast<std::size_t>(Port)]->PutShort(Status, Data1, Data2);
 }
 
+bool TMidiPlayer::PortTakesMessagesNow(int Port)
+{
+    if (PortIsPlugin(Port))
+        return true;
+    if (State == stPlaying)
+        return true;
+    return FSong && FSong->GrabMidiDriver && OpenPort(Port);
+}
+
+bool TMidiPlayer::SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2)
+{
+    if (!PortTakesMessagesNow(Port))
+        return false;
+    SendShort(Port, Status, Data1, Data2);
+    return true;
+}
+
 void TMidiPlayer::SendLong(int Port, std::span<const std::uint8_t> Bytes)
 {
     std::lock_guard Lock(FPortLock);

@@ -176,6 +176,13 @@ public:
     // The reset message play preparation sends to a port of this instrument value (0-108).
     void SendResetForInstrument(int Port, int InstrumValue);
 
+    // Windows send outside the tick (controller window, on-screen keyboard): a port routed to a
+    // software instrument takes a message at once; a MIDI port only while the player plays or, with
+    // GrabMidiDriver set, when its output opens. Port is 0-99.
+    [[nodiscard]] bool PortTakesMessagesNow(int Port);
+    // Sends when PortTakesMessagesNow; false when the message was not sent.
+    bool SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
+
     // Ports that failed to open since the program started, each reported once.
     QStringList PortErrors() const;
 

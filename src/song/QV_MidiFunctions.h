@@ -312,6 +312,9 @@ public:
     // Last step of the reader: switches the loaded song's instrument SysEx on or off by the
     // settings. Nothing the reader does depends on its result.
     void CheckSysexs();
+    // Fills TyrosOrganFluteSysexs from the song's organ-flute messages (43 73 01 06 0B 00 00 01 06,
+    // then the channel); a later message for a channel replaces an earlier one.
+    void SearchOrganFluteSysex();
     // Called by the reader after each of its passes; does nothing.
     void CheckEventCounter(int Value);
 

@@ -1,5 +1,6 @@
 // Note pairing and the note and list checks run after a song is loaded or edited.
 #include "QV_MidiFunctions.h"
+#include "QV_NoteName.h"
 
 #include "QV_EventWalk.h"
 #include "QV_SongFields.h"
@@ -57,13 +58,6 @@ PtrMidiEvent NextExamined(PtrMidiEvent E)
 PtrMidiEvent FirstExamined(const TMyTrack& Track)
 {
     return Track.TrkFirstEvent && Track.TrkFirstEvent->NextEvent ? Track.TrkFirstEvent : nullptr;
-}
-
-// Names of the event list's note list: "C-2" for key 0, "C3" for 60.
-QString NoteName(int Key)
-{
-    static const char* const Names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    return QString(Names[Key % 12]) + QString::number(Key / 12 - 2);
 }
 
 // Pending note-ons of one pairing walk: per channel and key a first-in, first-out queue.
@@ -563,4 +557,11 @@ bool TMidiFunctions::CheckMidiData()
         }
     }
     return true;
+}
+
+QString NoteName(int Key, bool German)
+{
+    static const char* const Pitches[2][12] = {{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"},
+                                               {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "B", "H"}};
+    return QString::fromLatin1(Pitches[German ? 1 : 0][Key % 12]) + QString::number(Key / 12 - 2);
 }

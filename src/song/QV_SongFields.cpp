@@ -86,16 +86,6 @@ QString TSongFields::PatchName(int)
     return QStringLiteral("???");
 }
 
-QString TSongFields::ProgramChangeName(int, int, int, int)
-{
-    return QStringLiteral("???");
-}
-
-QString TSongFields::DrumsChangeName(int, int, int, int)
-{
-    return QStringLiteral("???");
-}
-
 void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
 {
     for (TCountInRec& C : CountInArray)
@@ -143,6 +133,7 @@ void TSongFields::ForgetDspSysexLists()
         for (auto& Part : *Parts)
             Part.fill(nullptr);
     KetronDrumsSysexArray.fill(nullptr);
+    TyrosOrganFluteSysexs.fill(nullptr);
     LimexDrumsSysexArray.fill(nullptr);
     Genos2AmbientDrumsDepth.fill(nullptr);
     Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;

@@ -334,6 +334,8 @@ struct TSongFields
     std::vector<TParamTable> RPNArray = std::vector<TParamTable>(16);
     // Per channel the Ketron and Limex messages that make the channel's part a drum part.
     std::array<PtrMidiEvent, 16> KetronDrumsSysexArray{};
+    // Per MIDI channel the song's Tyros organ-flute message (SearchOrganFluteSysex), or nullptr.
+    std::array<PtrMidiEvent, 16> TyrosOrganFluteSysexs{};
     std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
     TMultiPartAnchors Tyros1MultiPart{}, Tyros2MultiPart{}, Tyros3MultiPart{}, Tyros4MultiPart{}, Tyros5MultiPart{};
     TMultiPartAnchors GenosMultiPart{}, Genos2MultiPart{};
@@ -349,11 +351,6 @@ struct TSongFields
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
-    // Names of a program change of channel MidiIndex (bank MSB and LSB as found, -1 none; program
-    // 0-127) on the instrument of its port, for the event list; they never change the song. "???"
-    // while there is no browser.
-    virtual QString ProgramChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
-    virtual QString DrumsChangeName(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);
     // The song's signals to the windows (QV_SongNotifier.h); it lives as long as the song.
     TSongNotifier& Notifier() const { return *FNotifier; }
     // Marks the song changed since the last backup.
@@ -377,6 +374,15 @@ struct TSongFields
     int MTCToSongPositionEx(int Measure, int Beat, int Ticks) const;
     // "001.01.000": measure, beat and tick of SongPos, zero-padded to MTC_Length.
     QString SongPositionToMTC(int SongPos) const;
+    // Measure, beat (both from 1) and tick within the beat of SongPos in the metre of its zone; a
+    // tick before its zone's start counts as the zone's start. Raises ERangeError without zones.
+    struct TBarPosition
+    {
+        std::int64_t Measure = 0;
+        std::int64_t Beat = 0;
+        std::int64_t Ticks = 0;
+    };
+    TBarPosition BarPositionOf(int SongPos) const;
     // Measure and beat of a tick or of a time in milliseconds; false when the tempo map cannot
     // answer (the out-arguments then mean nothing).
     bool GetMeasureBeatFromSongPos(int SongPos, int& Measure, int& Beat) const;

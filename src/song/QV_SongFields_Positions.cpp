@@ -51,12 +51,7 @@ QString ZeroPadded(std::int64_t Value, int Width)
     return QString::number(Value).rightJustified(Width, '0');
 }
 
-struct TBarPos
-{
-    std::int64_t Measure = 0;
-    std::int64_t Beat = 0;
-    std::int64_t Ticks = 0;
-};
+using TBarPos = TSongFields::TBarPosition;
 
 // Measure, beat and tick of SongPos counted from the start of its zone.
 TBarPos BarPositionOf(const TSongFields& Song, int SongPos)
@@ -156,9 +151,14 @@ int TSongFields::MTCToSongPositionEx(int Measure, int Beat, int Ticks) const
     return BarPositionToSongPosition(*this, Measure, Beat, Ticks, false);
 }
 
+TSongFields::TBarPosition TSongFields::BarPositionOf(int SongPos) const
+{
+    return ::BarPositionOf(*this, SongPos);
+}
+
 QString TSongFields::SongPositionToMTC(int SongPos) const
 {
-    const TBarPos P = BarPositionOf(*this, SongPos);
+    const TBarPos P = ::BarPositionOf(*this, SongPos);
     QString Text = QString::number(P.Beat) + "." + ZeroPadded(P.Ticks, MTB_Length);
     if (Text.size() < MTB_Length + 3)
         Text.prepend('0');
@@ -170,7 +170,7 @@ bool TSongFields::GetMeasureBeatFromSongPos(int SongPos, int& Measure, int& Beat
     Measure = 0;
     Beat = 0;
     try {
-        const TBarPos P = BarPositionOf(*this, SongPos);
+        const TBarPos P = ::BarPositionOf(*this, SongPos);
         Measure = CheckedCast<int>(P.Measure);
         Beat = CheckedCast<int>(P.Beat);
         return true;

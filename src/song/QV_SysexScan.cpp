@@ -9,9 +9,11 @@
 #include "platform/CodePage.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 void TMidiFunctions::CheckSysexs()
 {
+    SearchOrganFluteSysex();
     if (!Song.InsertSongName || Song.MidiTrack.empty())
         return;
     TMyTrack& Track = Song.MidiTrack[0];
@@ -34,4 +36,21 @@ void TMidiFunctions::CheckSysexs()
 void TMidiFunctions::CheckEventCounter(int Value)
 {
     Q_UNUSED(Value);
+}
+
+// Any switched-on message of the form counts, whatever its length: a full one (header, channel, 21
+// settings, one more byte, F7) has 33 stored bytes, and a short one is named "OrganFlutes" only.
+void TMidiFunctions::SearchOrganFluteSysex()
+{
+    static const std::string Head("\x43\x73\x01\x06\x0B\x00\x00\x01\x06", 9);
+    Song.TyrosOrganFluteSysexs.fill(nullptr);
+    for (int T = 0; T < std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size())); ++T) {
+        const TMyTrack& Track = Song.MidiTrack[static_cast<std::size_t>(T)];
+        if (Track.TrkIgnore)
+            continue;
+        for (PtrMidiEvent E = Track.TrkFirstEvent; E; E = E->NextEvent)
+            if (E->Command == 0xF0 && E->DLength > 0 && E->DType == 2 && E->MType == -1 && E->Meta.size() > 9
+                && E->Meta.compare(0, Head.size(), Head) == 0 && static_cast<std::uint8_t>(E->Meta[9]) < 16)
+                Song.TyrosOrganFluteSysexs[static_cast<std::uint8_t>(E->Meta[9])] = E;
+    }
 }

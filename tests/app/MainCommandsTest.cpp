@@ -2,12 +2,15 @@
 
 #include "app/QV_Tag.h"
 #include "support/SmfBuilder.h"
+#include "editors/QV_ListEditor.h"
 #include "editors/QV_Lyrics.h"
 #include "patches/QV_Patches.h"
 #include "playback/QV_Controllers.h"
 #include "vst/QV_VSTInstruments.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -209,9 +213,12 @@ TEST_F(MainCommands, EventEditorButtonsOpenListOrKeyEditorByMouseButton)
 {
     Form->MidiFileLoaded = true;
     Press(Form->Btn_EventEditor, Qt::LeftButton);
+    EXPECT_TRUE(EventListForm->isVisible());
     Press(Form->Btn_EventEditor1, Qt::RightButton);
     Press(Form->Btn_EventEditor, Qt::MiddleButton);
-    EXPECT_EQ(WaitingCalls(), (QStringList{"PME_ListEditorClick", "PME_KeyEditorClick"}));
+    EXPECT_EQ(WaitingCalls(), (QStringList{"PME_KeyEditorClick"}));
+    Press(Form->Btn_EventEditor, Qt::LeftButton);
+    EXPECT_FALSE(EventListForm->isVisible()) << "the second click closes the list";
 }
 
 TEST_F(MainCommands, ControllerAndVSTiLabels)
@@ -416,9 +423,11 @@ TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
         Form->DropedAFileDropFiles({File});
         EXPECT_TRUE(Form->MidiFileLoaded);
         EXPECT_TRUE(WaitingCalls().isEmpty());
-        WaitForEvents([] { return WaitingCalls().size() >= 2; });
-        EXPECT_EQ(WaitingCalls(), (QStringList{ShowList ? "PME_ListEditorClick" : "PlayButtonClick",
-                                               "SaveToXFFormat " + Copy}));
+        WaitForEvents([&] { return WaitingCalls().size() >= (ShowList ? 1 : 2); });
+        const QStringList Expected = ShowList ? QStringList{"SaveToXFFormat " + Copy}
+                                              : QStringList{"PlayButtonClick", "SaveToXFFormat " + Copy};
+        EXPECT_EQ(WaitingCalls(), Expected);
+        EXPECT_EQ(EventListForm->isVisible(), ShowList);
         EXPECT_TRUE(QDir(Temp.path() + "/Tessarine").exists());
     }
 }
@@ -465,4 +474,44 @@ TEST_F(MainCommands, ActionlessFileItemsAreHidden)
     EXPECT_FALSE(Form->PMF_Counters->isEnabled());
     EXPECT_TRUE(Form->L_DebugTiming->isHidden());
     EXPECT_TRUE(Form->L_TrackEqualizer->isHidden());
+}
+
+// The list opens on the active channel: its own entry in format 0, the track playing it in format 1.
+TEST_F(MainCommands, ListEditorOpensOnTheActiveChannel)
+{
+    QTemporaryDir Dir;
+    const struct { const char* Name; TBytes Bytes; int Entry; } Cases[] = {
+        {"Format1.mid",
+         TSmfBuilder(480)
+             .Track(TTrackBytes().End(0))
+             .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).End(0))
+             .Track(TTrackBytes().Ev(0, {0xC2, 5}).Ev(0, {0x92, 64, 90}).Ev(480, {0x82, 64, 0}).End(0))
+             .Bytes(),
+         2},
+        {"Format0.mid",
+         TSmfBuilder(480, 0)
+             .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(0, {0xC2, 5}).Ev(0, {0x92, 64, 90})
+                        .Ev(480, {0x80, 60, 0}).Ev(0, {0x82, 64, 0}).End(0))
+             .Bytes(),
+         3},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString Path = Dir.filePath(C.Name);
+        WriteFile(Path, QByteArray(reinterpret_cast<const char*>(C.Bytes.data()), static_cast<qsizetype>(C.Bytes.size())));
+        Form->DoOpenMidifile(Path);
+        ASSERT_TRUE(Form->MidiFileLoaded);
+        Form->ActiveMidiIndex = 2;
+        Form->PME_ListEditorClick();
+        ASSERT_TRUE(EventListForm->isVisible());
+        EXPECT_EQ(EventListForm->CB_TrackList->currentIndex(), C.Entry);
+        EXPECT_EQ(EventListForm->ShowingTrack, C.Entry);
+        const QAbstractItemModel* Rows = EventListForm->ASG_EventList->model();
+        QStringList Types;
+        for (int R = 0; R < Rows->rowCount(); ++R)
+            Types << Rows->index(R, 4).data().toString();
+        EXPECT_TRUE(Types.contains("Program change")) << Types.join("|").toStdString();
+        Form->PME_ListEditorClick();
+        EXPECT_FALSE(EventListForm->isVisible());
+    }
 }

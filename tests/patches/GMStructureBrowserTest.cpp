@@ -200,8 +200,9 @@ TEST_P(GMStructureNameTest, PatchNameAndItsRepair)
     EXPECT_EQ(SlotCtrlValue(D, 32), C.LsbAfter);
     EXPECT_EQ(D.Patch, C.ProgramAfter);
     EXPECT_EQ(D.PatchEvent->Value[1], C.ProgramAfter);
-    if (D.CtrlArray[0].Event)
+    if (D.CtrlArray[0].Event) {
         EXPECT_EQ(D.CtrlArray[0].Event->Value[2], C.MsbAfter);
+    }
     EXPECT_EQ(D.CtrlArray[0].Event == nullptr, C.Msb < 0);   // nothing is created
 }
 

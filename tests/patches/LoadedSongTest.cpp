@@ -2,6 +2,7 @@
 // a browser the patch overview opened.
 #include "app/ChannelFixture.h"
 #include "drums/QV_DrumsMain.h"
+#include "editors/QV_EventListVoices.h"
 #include "patches/QV_GM2_Soundset_Patches.h"
 #include "patches/QV_GM_Soundset_Patches.h"
 #include "patches/QV_Patches.h"
@@ -75,10 +76,12 @@ TEST_F(LoadedSongTest, DefaultInstrumentNamesEveryChannel)
     for (int T = 1; T < F->NumberOfSourceTracks; ++T)
         TrackNames << F->MidiTrack[T].TrkName;
     EXPECT_EQ(TrackNames, (QStringList{"Church Org", "Fingered Bs", "TR-808"}));
-    // What the event list asks through the song.
-    TSongFields& Song = *F;
-    EXPECT_EQ(Song.ProgramChangeName(0, 0, 0, 19), "Church Org");
-    EXPECT_EQ(Song.DrumsChangeName(9, 0, 0, 48), "Orchestra");
+    // The event list asks the instrument's browser instance.
+    ASSERT_TRUE(VoiceBrowserInstance(0));
+    EXPECT_EQ(VoiceBrowserInstance(0)->ProgramChangeName(0, 0, 19), "Church Org");
+    EXPECT_EQ(VoiceBrowserInstance(0)->DrumsChangeName(0, 0, 48), "Orchestra");
+    EXPECT_EQ(EventPatchName(*F, -1, -1, *F->MidiData[0].PatchEvent), "Church Org");
+    EXPECT_EQ(EventPatchName(*F, -1, -1, *F->MidiData[9].PatchEvent), "TR-808");
 }
 
 // An instrument whose own browser is not built yet is named by the General MIDI browser without
