@@ -12,6 +12,7 @@
 #include "patches/QV_VoiceTables.h"
 #include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
 #include "revoicer/QV_Revoicer.h"
 #include "song/QV_SongNotifier.h"
 
@@ -88,6 +89,20 @@ public:
                 if (E->Command == 0x90 + MidiChannel && E->Value[2] > 0 && E->TimePosition > From)
                     Best = std::min<int>(Best, E->TimePosition);
         return Best;
+    }
+    void ForwardKey(QObject* Sender, QKeyEvent* Event, bool Press) override
+    {
+        if (!VirtualKeysForm)
+            return;
+        if (Press)
+            VirtualKeysForm->PassKeyPress(Sender, Event);
+        else
+            VirtualKeysForm->PassKeyRelease(Sender, Event);
+    }
+    void BindVirtualKeys(int MidiChannel, int MidiIndex) override
+    {
+        if (VirtualKeysForm)
+            VirtualKeysForm->SetChannel(MidiIndex, MidiChannel);
     }
     bool RevoicerVisible() override { return RevoicerForm && RevoicerForm->isVisible(); }
     TRevoicerForm* Revoicer() override { return RevoicerForm; }

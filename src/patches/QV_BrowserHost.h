@@ -5,6 +5,7 @@
 #include <array>
 
 class QKeyEvent;
+class QObject;
 class TDrumKitForm;
 class TRevoicerForm;
 
@@ -35,7 +36,7 @@ public:
     virtual void UpdateDrumEditorMenu(int Editor) {}
 
     // Keys the browser does not handle itself go to the on-screen keyboard.
-    virtual void ForwardKey(QKeyEvent* Event, bool Press) {}
+    virtual void ForwardKey(QObject* Sender, QKeyEvent* Event, bool Press) {}
     // The on-screen keyboard plays on this channel and slot from octave 0.
     virtual void BindVirtualKeys(int MidiChannel, int MidiIndex) {}
 

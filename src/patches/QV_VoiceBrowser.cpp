@@ -508,12 +508,12 @@ bool TVoiceBrowser::eventFilter(QObject* Watched, QEvent* Event)
             Btn_OKClick();
             return true;
         }
-        Host().ForwardKey(Key, true);
+        Host().ForwardKey(Watched, Key, true);
         // Typed characters never move a list's selection; navigation keys still do.
         return qobject_cast<QListWidget*>(Watched) && !IsNavigationKey(Key->key());
     }
     if (Event->type() == QEvent::KeyRelease) {
-        Host().ForwardKey(static_cast<QKeyEvent*>(Event), false);
+        Host().ForwardKey(Watched, static_cast<QKeyEvent*>(Event), false);
         return qobject_cast<QListWidget*>(Watched) != nullptr;
     }
     return QDialog::eventFilter(Watched, Event);

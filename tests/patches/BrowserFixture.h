@@ -31,7 +31,7 @@ public:
     void EnableMuteButtons(bool Enabled) override { Calls << QString("EnableMuteButtons %1").arg(Enabled); }
     std::array<TDrumKitForm*, 3> DrumEditors() override { return Editors; }
     void UpdateDrumEditorMenu(int Editor) override { Calls << QString("UpdateDrumEditorMenu %1").arg(Editor); }
-    void ForwardKey(QKeyEvent*, bool Press) override { ++(Press ? ForwardedPresses : ForwardedReleases); }
+    void ForwardKey(QObject*, QKeyEvent*, bool Press) override { ++(Press ? ForwardedPresses : ForwardedReleases); }
     void MoveSongPosition(int TimeMs) override { Calls << QString("MoveSongPosition %1").arg(TimeMs); }
     int NextNoteTime(int) override { return NextNote; }
     TRevoicerForm* Revoicer() override { return RevoicerWindow; }

@@ -7,8 +7,10 @@
 #include "patches/QV_GM_Soundset_Patches.h"
 #include "patches/QV_Patches.h"
 #include "patches/QV_VoiceBrowsers.h"
+#include "playback/QV_VirtualKeys.h"
 #include "platform/MidiPorts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,4 +161,25 @@ TEST_F(LoadedSongTest, DrumEditorNamesKitAndNotesFromTheBrowser)
     DrumsMainForm->UpdateDrumsNames(0, 0, 3);   // no kit on program 3
     EXPECT_EQ(DrumsMainForm->DrumSetName, "Unknown drum set");
     EXPECT_TRUE(F->MidiData[9].DrumArray[36].Name.isEmpty());
+}
+
+// The prepared browser binds the on-screen keyboard to its slot; a letter typed into its list
+// plays there and leaves the list's selection alone.
+TEST_F(LoadedSongTest, LettersInABrowserPlayOnItsChannel)
+{
+    Load(FixtureSong());
+    PlayIntoCapture();
+    auto* B = qobject_cast<TGMPatches*>(Open(1));
+    ASSERT_TRUE(B);
+    EXPECT_EQ(VirtualKeysForm->MidiIndex, 1);
+    EXPECT_EQ(VirtualKeysForm->MidiChannel, 1);
+    const int Row = B->LB_Tones->currentRow();
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(B->LB_Tones, &Press);
+    EXPECT_EQ(B->LB_Tones->currentRow(), Row);
+    const auto Bytes = Sent();
+    ASSERT_FALSE(Bytes.empty());
+    EXPECT_EQ(Bytes.front()[0], 0x91);
+    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(B->LB_Tones, &Release);
 }
