@@ -7,6 +7,7 @@
 #include "patches/QV_GM_Soundset_Patches.h"
 #include "patches/QV_Patches.h"
 #include "patches/QV_VoiceBrowsers.h"
+#include "playback/QV_Options.h"
 #include "playback/QV_VirtualKeys.h"
 #include "platform/MidiPorts.h"
 
@@ -182,4 +183,20 @@ TEST_F(LoadedSongTest, LettersInABrowserPlayOnItsChannel)
     EXPECT_EQ(Bytes.front()[0], 0x91);
     QKeyEvent Release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
     QCoreApplication::sendEvent(B->LB_Tones, &Release);
+}
+
+// Closing the options dialog hides the open browser and makes the browsers of the slots' other ports.
+TEST_F(LoadedSongTest, OptionsCloseHidesBrowsersAndMakesThoseOfOtherPorts)
+{
+    Load(FixtureSong());
+    ASSERT_TRUE(Open(0));
+    F->MidiRouteElements = 2;
+    F->MidiRouting[1].InstrumValue = 16;
+    MidiPlayer->Realtime[3].Port = 1;
+    F->PMS_ShowSettingsClick();   // the dialog takes the main window as its host
+    ASSERT_TRUE(OptionsForm->Host());
+    OptionsForm->Host()->HideVoiceBrowsers();
+    EXPECT_EQ(F->Browsers().VisibleBrowser(), nullptr);
+    EXPECT_TRUE(qobject_cast<TGM2Patches*>(F->Browsers().Find(16)));
+    MidiPlayer->Realtime[3].Port = 0;
 }
