@@ -83,7 +83,6 @@ public:
     QString LoopEndBackup = "999";
     bool MasterVolume = false;
     bool ShowLoopData = false;
-    int RecMidiChannel = -1;
     int SPCnt = 0;
 
     // --- Skin and placement ---

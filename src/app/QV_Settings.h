@@ -126,8 +126,6 @@ struct TSettingsFields : TSongFields
 
     // Voices, MIDI input and playback.
     bool AutoProgChange = true;
-    bool IntelligentTranspose = true;
-    std::uint8_t IntelligentTransp_M = 1;
     QString MidiInputName;
     std::int32_t MidiInputDeviceID = -1;   // the chosen input's device; -1 none
     std::int32_t MidiInputIndex = -1;      // its place in the player's input list; -1 none

@@ -1,6 +1,7 @@
 #include "QV_Start.h"
 
 #include "app/QV_Main.h"
+#include "app/QV_MainPlayerViews.h"
 #include "drums/QV_DrumMerger.h"
 #include "drums/QV_DrumSplitter.h"
 #include "drums/QV_DrumsMain.h"
@@ -89,7 +90,11 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TLogicalEditorForm>(LogicalEditorForm, "TLogicalEditorForm", [] { return new TLogicalEditorForm; });
     Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm; });
     Create<TMidiFunctions>(MidiFunctions, "TMidiFunctions", [] { return new TMidiFunctions(*MainForm); });
-    Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] { return new TMidiPlayer(*MainForm); });
+    Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] {
+        auto* Player = new TMidiPlayer(*MainForm);
+        Player->SetViews(&MainPlayerViews());
+        return Player;
+    });
     Create<TMoveTrackForm>(MoveTrackForm, "TMoveTrackForm", [] { return new TMoveTrackForm; });
     Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });

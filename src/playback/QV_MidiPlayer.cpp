@@ -1,5 +1,6 @@
 #include "QV_MidiPlayer.h"
 
+#include "QV_PlayerViews.h"
 #include "song/QV_SongFields.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiPorts.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +19,13 @@ TMidiPlayer* MidiPlayer = nullptr;
 
 namespace {
 constexpr std::size_t TraceRingSize = 340000;
+
+// The views of a player without windows: nothing shown, every window closed.
+TPlayerViews& NoViews()
+{
+    static TPlayerViews Views;
+    return Views;
+}
 
 const std::uint8_t GMOn[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
 const std::uint8_t GM2On[] = {0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7};
@@ -110,9 +119,11 @@ void SortDeviceList(std::vector<TDeviceList>& Devices)
     }
 }
 
-TMidiPlayer::TMidiPlayer()
+TMidiPlayer::TMidiPlayer() : MidiInputX(std::make_unique<TMidiInput>()), Views(&NoViews())
 {
     RecordingEventsArray.resize(MaxRecordingEvents);
+    RecordingNotesArray.fill(-1);
+    MidiInputX->OnMidiInput = [this](std::span<const std::uint8_t> Message) { QueueMidiInput(Message); };
     ResetRealtimeChannels();
     for (auto& Row : LastCtrl)
         Row.fill(255);
@@ -130,6 +141,8 @@ TMidiPlayer::TMidiPlayer(TSongFields& Song) : TMidiPlayer()
 TMidiPlayer::~TMidiPlayer()
 {
     PlayerTimer.SetEnabled(false);
+    // The port's thread calls into this object until the port is closed.
+    MidiInputX->Close();
     if (State == stPlaying) {
         for (auto& Out : MidiOutputArray)
             if (Out && Out->Open())
@@ -143,6 +156,16 @@ void TMidiPlayer::FormCreate()
     SwitchToVSTiTimer = false;
     RealtimeInsertFx = false;
     RealtimeSysex.clear();
+    SetMidiInputHandler(nullptr);
+
+    DrumUpdateTimer = new QTimer(&FUiContext);   // FUiContext deletes both
+    DrumUpdateTimer->setInterval(100);
+    QObject::connect(DrumUpdateTimer, &QTimer::timeout, &FUiContext, [this] { DrumUpdateTimerTimer(); });
+    DrumUpdateTimer->start();
+    SlidersUpdateTimer = new QTimer(&FUiContext);
+    SlidersUpdateTimer->setInterval(60);
+    QObject::connect(SlidersUpdateTimer, &QTimer::timeout, &FUiContext, [this] { SlidersUpdateTimerTimer(); });
+    SlidersUpdateTimer->start();
 
     TMidiInput InputX;
     const int Inputs = TMidiInput::NumDevs();
@@ -168,6 +191,11 @@ void TMidiPlayer::FormCreate()
     }
     MidiOutputDevNum = MidiRealOutputDevNum;
     SortDeviceList(MidiDeviceList);
+}
+
+void TMidiPlayer::SetViews(TPlayerViews* NewViews)
+{
+    Views = NewViews ? NewViews : &NoViews();
 }
 
 void TMidiPlayer::ResetRealtimeChannels()
@@ -481,6 +509,11 @@ void TMidiPlayer::PreparePlay()
 
 void TMidiPlayer::StartPlay()
 {
+    // The tick reads the drum editors' channels from here, never from the windows.
+    for (int K = 0; K < 3; ++K) {
+        DrumMidiChannel[static_cast<std::size_t>(K)] = Views->DrumMidiChannel(K);
+        DrumForceToChannel10[static_cast<std::size_t>(K)] = Views->DrumForcedToChannel10(K);
+    }
     LastPlayTimePosition = TimePosition;
     SwitchToVSTiTimer = false;
     MidiPlayerFadeout = false;
@@ -539,6 +572,9 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
             }
             RMSValue.fill(ChannelMeter{});
             Label = "5";
+            for (int Editor = 0; Editor < 3; ++Editor)
+                for (int Row = 0; Row < 20; ++Row)
+                    Views->SetDrumPeak(Editor, Row, false);
         } else {
             TSongLockGuard Lock(Song.SongLock);
             RewindUnlocked();
@@ -557,11 +593,16 @@ void TMidiPlayer::RewindUnlocked()
     TimePosition = 0;
     for (int T = 0; T < Song.NumberOfSourceTracks && T < static_cast<int>(Song.MidiTrack.size()); ++T)
         Song.MidiTrack[static_cast<std::size_t>(T)].TrkPlayEvent = Song.MidiTrack[static_cast<std::size_t>(T)].TrkFirstEvent;
-    for (const TEffectListOfModel& List : EffectLists) {
-        TMyTrack& Track = Song.*List.Track;
-        if (Song.MidiRouting[0].InstrumValue == List.InstrumValue && Track.TrkFirstEvent)
-            Track.TrkPlayEvent = Track.TrkFirstEvent;
-    }
+    if (TMyTrack* List = EffectListOfPort0(); List && List->TrkFirstEvent)
+        List->TrkPlayEvent = List->TrkFirstEvent;
+}
+
+TMyTrack* TMidiPlayer::EffectListOfPort0() const
+{
+    for (const TEffectListOfModel& List : EffectLists)
+        if (FSong->MidiRouting[0].InstrumValue == List.InstrumValue)
+            return &(FSong->*List.Track);
+    return nullptr;
 }
 
 void TMidiPlayer::PlayerTimerTimer()
@@ -723,33 +764,16 @@ void TMidiPlayer::PlayEvent(PtrMidiEvent E)
             SendShort(Port, Remapped, E->Value[1], E->Value[2]);
         if (E == Song.TellvoxRemoteCtrl00 || E == Song.TellvoxRemoteCtrl32)
             return;
-        if (Ctrl == 0)
-            LastCtrl00[Ch] = E;
-        else if (Ctrl == 32)
-            LastCtrl32[Ch] = E;
-        else {
-            Channel.CtrlArray[static_cast<std::size_t>(Ctrl)] = {E, E->Value[2]};
-            LastCtrl[Ch][static_cast<std::size_t>(Ctrl)] = E->Value[2];
-            if (Ctrl == 7 || Ctrl == 10 || Ctrl == 11)
-                UpdateSliders = true;
-        }
+        ChaseControllerUnlocked(E);
+        if (Ctrl == 7 || Ctrl == 10 || Ctrl == 11)
+            UpdateSliders = true;
         return;
     }
     case 0xC0:
         SendShort(Port, Editor >= 1 ? Forced() : Remapped, E->Value[1], E->Value[2]);
         if (E == Song.TellvoxRemotePatch || E == Channel.PatchEvent)
             return;
-        Channel.Patch = static_cast<std::int8_t>(E->Value[1] & 0x7F);
-        Channel.PatchEvent = E;
-        if (LastCtrl00[Ch]) {
-            Channel.CtrlArray[0] = {LastCtrl00[Ch], LastCtrl00[Ch]->Value[2]};
-            LastCtrl00[Ch] = nullptr;
-        }
-        if (LastCtrl32[Ch]) {
-            Channel.CtrlArray[32] = {LastCtrl32[Ch], LastCtrl32[Ch]->Value[2]};
-            LastCtrl32[Ch] = nullptr;
-        }
-        LastPatch[Ch] = E->Value[1];
+        ChaseProgramChangeUnlocked(E);
         UpdatePatches = true;
         for (int K = 0; K < 3; ++K) {
             if (DrumMidiChannel[static_cast<std::size_t>(K)] != C)
@@ -763,15 +787,46 @@ void TMidiPlayer::PlayEvent(PtrMidiEvent E)
     }
 }
 
+void TMidiPlayer::ChaseControllerUnlocked(PtrMidiEvent E)
+{
+    const std::size_t Ch = E->Command & 0x0F;
+    const int Ctrl = E->Value[1] & 0x7F;
+    if (Ctrl == 0) {
+        LastCtrl00[Ch] = E;
+    } else if (Ctrl == 32) {
+        LastCtrl32[Ch] = E;
+    } else {
+        FSong->MidiData[Ch].CtrlArray[static_cast<std::size_t>(Ctrl)] = {E, E->Value[2]};
+        LastCtrl[Ch][static_cast<std::size_t>(Ctrl)] = E->Value[2];
+    }
+}
+
+void TMidiPlayer::ChaseProgramChangeUnlocked(PtrMidiEvent E)
+{
+    const std::size_t Ch = E->Command & 0x0F;
+    TMidiChannelData& Channel = FSong->MidiData[Ch];
+    Channel.Patch = static_cast<std::int8_t>(E->Value[1] & 0x7F);
+    Channel.PatchEvent = E;
+    // A bank select takes effect only with the program change after it.
+    if (LastCtrl00[Ch]) {
+        Channel.CtrlArray[0] = {LastCtrl00[Ch], LastCtrl00[Ch]->Value[2]};
+        LastCtrl00[Ch] = nullptr;
+    }
+    if (LastCtrl32[Ch]) {
+        Channel.CtrlArray[32] = {LastCtrl32[Ch], LastCtrl32[Ch]->Value[2]};
+        LastCtrl32[Ch] = nullptr;
+    }
+    LastPatch[Ch] = E->Value[1];
+}
+
 void TMidiPlayer::PlayEffectListsUnlocked()
 {
     TSongFields& Song = *FSong;
     if (Song.MidiRouting[0].MSWavetable)
         return;
-    for (const TEffectListOfModel& List : EffectLists) {
-        TMyTrack& Track = Song.*List.Track;
-        if (Song.MidiRouting[0].InstrumValue != List.InstrumValue || !Track.TrkFirstEvent || !Track.TrkPlayEvent)
-            continue;
+    TMyTrack* List = EffectListOfPort0();
+    if (List && List->TrkFirstEvent && List->TrkPlayEvent) {
+        TMyTrack& Track = *List;
         PtrMidiEvent E = Track.TrkPlayEvent;
         while (E->TimePosition <= TimePosition) {
             if ((E->Command == 0xF0 || E->Command == 0xF7) && E->DLength > 0 && !PortIsPlugin(0))
@@ -804,15 +859,21 @@ void TMidiPlayer::LoopWrapUnlocked()
     StartTime = static_cast<std::int64_t>(timeGetTime()) - Song.LoopStart;
 }
 
+int TMidiPlayer::TimeToTicksUnlocked(int Time) const
+{
+    if (Time <= 0 || !FSong)
+        return 0;
+    const TTimeZone* Z = ZoneOf(*FSong, &TTimeZone::Time, Time);
+    if (!Z || Z->TempoComp <= 0)
+        return 0;
+    return Z->SongPosition + static_cast<int>(std::nearbyint((Time - Z->Time) / Z->TempoComp));
+}
+
 void TMidiPlayer::TempoChangeUnlocked()
 {
     TSongFields& Song = *FSong;
     const int Now = TimePosition;
-    int Tick = 0;
-    if (Now > 0) {
-        if (const TTimeZone* Z = ZoneOf(Song, &TTimeZone::Time, Now); Z && Z->TempoComp > 0)
-            Tick = Z->SongPosition + static_cast<int>(std::nearbyint((Now - Z->Time) / Z->TempoComp));
-    }
+    const int Tick = TimeToTicksUnlocked(Now);
     const int Entries = std::min({Song.SourceTempoElements, static_cast<int>(Song.SourceTempo.size()),
                                   static_cast<int>(Song.BackupTempo.size())});
     for (int J = 0; J < Entries; ++J) {

@@ -10,14 +10,18 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 class TMidiOutput;
 class TMidiInput;
+class TPlayerViews;
+class QTimer;
 
 enum TMidiPlayerState { stStopped, stPlaying };
 
@@ -62,6 +66,17 @@ struct TRecordingEventArr
     std::int32_t PlayPos = 0;
     std::int32_t NoteOnIdx = -1;
     std::int32_t NoteOffIdx = -1;
+};
+
+// One message from the MIDI input as the input queue hands it out.
+struct TMidiInMessage
+{
+    std::uint8_t MidiMessage = 0;      // status byte; F0 for SysEx
+    std::uint8_t Data1 = 0;
+    std::uint8_t Data2 = 0;
+    std::uint32_t Time = 0;            // timeGetTime at arrival
+    std::vector<std::uint8_t> Sysex;   // a SysEx message whole, F0 included; empty otherwise
+    int SysexLength = 0;
 };
 
 // One MIDI device (or, added by the instrument host, a software instrument).
@@ -131,9 +146,39 @@ public:
     std::vector<TDeviceList> MidiInputList;    // inputs in driver order
     std::int32_t MidiInputListElm = 0;
 
+    // The recording: RecordingEventsArrayElm messages in order of arrival. The array starts with
+    // room for MaxRecordingEvents and grows; at RecordingLimit the recording keeps what it has and
+    // takes no more, with a message.
     static constexpr int MaxRecordingEvents = 10000;
+    static constexpr int RecordingLimit = 2000000;
     std::vector<TRecordingEventArr> RecordingEventsArray;
     std::int32_t RecordingEventsArrayElm = 0;
+    std::array<std::int32_t, 128> RecordingNotesArray{};   // per note the waiting note-on's index; -1 none
+    std::int32_t RecordingEventsArrayIdx = -1;
+    std::int32_t RecordingFromPosition = -1;   // tick of the first recorded note-on; -1 none yet
+    std::int32_t RecordingToPosition = 0;      // tick of the last note-off recorded after it
+
+    // Live transposition: the global amount in semitones (-9 to +9) that Transpose applies.
+    std::int8_t TransposeNew = 0;
+
+    // The MIDI input. The port's messages queue up (at most MidiInputCapacity) and reach the bound
+    // handler on the user-interface thread.
+    static constexpr int MidiInputCapacity = 2048;
+    std::unique_ptr<TMidiInput> MidiInputX;
+    using TMidiInputHandler = void (TMidiPlayer::*)();
+    // MidiInputXMidiInput, MidiInputXSlave or nullptr (unbound: arriving messages are dropped).
+    void SetMidiInputHandler(TMidiInputHandler Handler);
+    // What the port delivers, one whole message; safe from any thread.
+    void QueueMidiInput(std::span<const std::uint8_t> Message);
+    int MessageCount() const;
+    std::optional<TMidiInMessage> GetMidiEvent();
+
+    // Refresh of the windows from what the tick recorded; both run from the player's creation on.
+    QTimer* DrumUpdateTimer = nullptr;     // 100 ms
+    QTimer* SlidersUpdateTimer = nullptr;  // 60 ms
+    // Never nullptr: without windows a do-nothing set.
+    TPlayerViews* Views;
+    void SetViews(TPlayerViews* NewViews);
 
     // The trace ring: 340,000 lines, the oldest overwritten; made at the first line.
     std::vector<TDebugMsg> DebugMidiTiming;
@@ -163,6 +208,31 @@ public:
     void StartPlay();
     void Stop(bool VSTiFadeOut);
     void PlayerTimerTimer();
+
+    // Locate: play pointers, channel state and event list to NewTimePosition (ms). A time past the
+    // song, or the current time, changes nothing.
+    void MoveToTimePosition(int NewTimePosition);
+    // After an edit: the same walk again at the current time, also when that is 0, so no play
+    // pointer is left on an event the edit unlinked.
+    void Relocate();
+
+    // Live transposition: every note of the melodic channels, the key signatures and the XF chords
+    // recomputed from their values as read, for TransposeNew and the channels' octave shifts.
+    void Transpose();
+
+    // MIDI input handlers (user-interface thread). Recording starts with ClearRecording.
+    void MidiInputXMidiInput();
+    void MidiInputXSlave();
+    void MidiInputXOverflow();
+    void ClearRecording();
+
+    // Level meters and refresh timers.
+    void UpdateRMS();
+    // What the display timer does for the meters while playing: UpdateRMS, then each active strip's
+    // level; with Playing false every active strip shows 0.
+    void DisplayMeters(bool Playing);
+    void DrumUpdateTimerTimer();
+    void SlidersUpdateTimerTimer();
 
     // SysEx senders; Port is 0-99.
     void SendCustomSysex(int MidiOut, const std::string& SysexMeta);
@@ -199,6 +269,14 @@ public:
 
 private:
     TSongFields* FSong = nullptr;
+    mutable std::mutex FInputLock;           // guards the input queue
+    std::deque<TMidiInMessage> FInputQueue;
+    TMidiInputHandler FInputHandler = nullptr;   // user-interface thread only
+    bool FInputBound = false;                // a handler takes messages (under FInputLock)
+    bool FInputPosted = false;               // a delivery is on its way (under FInputLock)
+    bool FInputOverflow = false;             // messages were lost since the last report (under FInputLock)
+    bool FRecordingFullShown = false;
+    bool FInputDelivering = false;           // a handler runs (user-interface thread)
     QObject FUiContext;                 // lives in the user-interface thread: the tick posts to it
     mutable std::mutex FPortLock;       // one sender at a time per port set; taken after the song lock
     std::unique_ptr<TMidiOutput> FPluginOutput;   // stands in for the plug-in host
@@ -224,8 +302,22 @@ private:
     void PlayEvent(PtrMidiEvent E);
     void TempoChangeUnlocked();
     void PlayEffectListsUnlocked();
+    // The channel state after a controller or a program change of the song; caller holds the song lock.
+    void ChaseControllerUnlocked(PtrMidiEvent E);
+    void ChaseProgramChangeUnlocked(PtrMidiEvent E);
     void LoopWrapUnlocked();
     void RewindUnlocked();
+    void MoveToTimePosition(int NewTimePosition, bool Force);
+    // The effect SysEx list of port 0's model, nullptr for a model without one.
+    TMyTrack* EffectListOfPort0() const;
+    // Tick of a song time over the tempo map; 0 at time 0. Caller holds the song lock.
+    int TimeToTicksUnlocked(int Time) const;
+    void DeliverMidiInput();
+    // Thru to a channel slot's port; a stopped player opens a MIDI port first.
+    void SendThru(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
+    void SendThruLong(int Port, std::span<const std::uint8_t> Bytes);
+    void StoreRecorded(const TMidiInMessage& Ev, std::uint8_t Status, std::uint8_t Data1);
+    void ReportMidiInError(const QString& Level);
 };
 
 // The program's player, created at start.

@@ -239,6 +239,10 @@ struct TXF_Chords
     PtrMidiEvent MidiEvent = nullptr;
     std::int32_t SongPosition = 0;
     std::array<std::uint8_t, 4> ChordBytes{};
+    // Root and bass bytes as read (high nibble accidental, low nibble letter 1-7; 7F and up none):
+    // live transposition rewrites the chord event from these.
+    std::uint8_t ChordOrgValue = 0x7F;
+    std::uint8_t BassOrgValue = 0x7F;
 };
 
 struct TCountInRec

@@ -219,6 +219,14 @@ struct TSongFields
     std::uint16_t CurrentTempo = 120;
     std::int32_t RecMidiIndex = 0;
     bool RecordingMidi = false;
+    // MIDI channel 0-15 recorded messages are moved to (the armed strip's channel); -1 none armed.
+    int RecMidiChannel = -1;
+    // Semitones added to the notes recorded on each channel slot.
+    std::array<int, 16> RecTranspose{};
+    // Live transposition: each channel slot's octave shift (-1, 0, +1) and the intelligent mode.
+    std::array<std::int8_t, 16> ManualTransposeArray{};
+    bool IntelligentTranspose = true;
+    std::uint8_t IntelligentTransp_M = 1;   // 1-4
     // The loop panel's loop, in milliseconds; the playback tick wraps at LoopEnd.
     bool Looping = false;
     int LoopStart = 0;

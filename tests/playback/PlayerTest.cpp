@@ -1,4 +1,4 @@
-#include "playback/QV_MidiPlayer.h"
+#include "PlayerFixture.h"
 
 #include "app/QV_Settings.h"
 #include "platform/MidiPorts.h"
@@ -12,14 +12,6 @@
 #include <memory>
 
 namespace {
-std::vector<TBytes> Captured()
-{
-    std::vector<TBytes> Out;
-    for (const TCapturedMidi& M : MidiCapture::Messages())
-        Out.push_back(M.Bytes);
-    return Out;
-}
-
 std::vector<TBytes> AllOff()
 {
     std::vector<TBytes> Out;
@@ -48,48 +40,6 @@ TBytes FixtureSong()
         .Bytes();
 }
 }
-
-class PlayerTest : public ::testing::Test
-{
-protected:
-    std::unique_ptr<TSettingsFields> SongPtr = std::make_unique<TSettingsFields>();
-    TSettingsFields& Song = *SongPtr;
-    TMidiFunctions Fn{Song};
-    std::unique_ptr<TMidiPlayer> Player;
-    TScriptedDialogsGuard Dialogs;
-
-    void SetUp() override
-    {
-        Song.MidiRouteElements = 1;
-        Song.MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
-        Player = std::make_unique<TMidiPlayer>(Song);
-        MidiPlayer = Player.get();
-        MidiFunctions = &Fn;
-    }
-    void TearDown() override
-    {
-        Player->PlayerTimer.SetEnabled(false);
-        MidiPlayer = nullptr;
-        MidiFunctions = nullptr;
-    }
-
-    void Load(const TBytes& File)
-    {
-        ASSERT_TRUE(Fn.LoadMidiFileData(AByte(File.begin(), File.end())));
-        Player->Stop(false);   // stopped: rewinds every track to its start
-        Player->CreateMidiOutputs();
-        ASSERT_TRUE(Player->MidiOutputArray[0]->Open());
-        MidiCapture::Clear();
-    }
-    // One tick as the timer runs it, with the clock at Time ms of the song.
-    void TickAt(int Time)
-    {
-        Player->State = stPlaying;
-        Player->PlayerTimerTag = 0;
-        Player->StartTime = static_cast<std::int64_t>(timeGetTime()) - Time;
-        Player->PlayerTimerTimer();
-    }
-};
 
 TEST_F(PlayerTest, FixtureSongLeavesInOrderAtItsTimes)
 {
@@ -138,6 +88,7 @@ TEST_F(PlayerTest, StopSendsAllNotesOffAndASecondStopRewinds)
     EXPECT_EQ(Player->State, stPlaying);
     Player->Stop(true);
     EXPECT_EQ(Player->State, stStopped);
+    EXPECT_EQ(Views.Log.filter("Peak").size(), 60) << "every drum lamp goes out";
     const std::vector<TBytes> Sent = Captured();
     ASSERT_GE(Sent.size(), 32u);
     EXPECT_EQ(std::vector<TBytes>(Sent.end() - 32, Sent.end()), AllOff()) << "the stop's messages come last";
