@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,6 +29,8 @@ class QMimeData;
 class TVrTimer;
 class TMixer;
 class TOptionsForm;
+class TBrowserHost;
+class TVoiceBrowsers;
 struct TLoadHooks;
 struct TDrumNoteTally;
 struct TNoteTally;
@@ -435,6 +438,14 @@ public:
     // The twins' font colour while on: aqua in the compact window with its gauge colour, else orange.
     QColor ToggleOnColor() const;
 
+    // --- Voice browsers (QV_Main_Patch.cpp) ---
+    // The browsers of the routed instruments; made at the first use, after the player.
+    TVoiceBrowsers& Browsers();
+    // The slot's voice name from the browser of its port's instrument ("???" without a program).
+    QString PatchName(int MidiIndex) override;
+    // The caption of a drum-kit editor's menu items (Editor 0 main, 1 second, 2 third).
+    void UpdateDrumEditorMenuCaption(int Editor);
+
     // --- Patch-change insertion (QV_Main_Patch.cpp) ---
     // Writes bank select MSB 0, LSB 0 and program 0 for channel MidiIndex (0-15) at
     // PatchPosition + 4 * MidiIndex - 4, -2 and + 0 ticks. Raises EMidiError when memory runs out.
@@ -526,6 +537,10 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    // Shared pointers: their deleters are fixed where they are made, so this header needs no
+    // complete type.
+    std::shared_ptr<TBrowserHost> FBrowserHost;
+    std::shared_ptr<TVoiceBrowsers> FVoiceBrowsers;
     void OpenWithDialog(bool Project);
     // True when FileName was written; a failure has been shown.
     bool SaveSongAs(const QString& FileName, bool Project);

@@ -6,6 +6,7 @@
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "song/QV_MidiFunctions.h"
 
 #include <QAction>
@@ -329,5 +330,7 @@ private:
 
 void TMainForm::PrepareDrumWindows()
 {
+    // The windows take their kit names from the browsers of the routed instruments.
+    Browsers().CreateForRouting();
     TDrumWindowStep(*this).Run();
 }

@@ -18,6 +18,7 @@
 #include "patches/QV_Patches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "playback/QV_Controllers.h"
 #include "playback/QV_MidiPlayer.h"
 #include "playback/QV_VirtualKeys.h"
@@ -258,6 +259,11 @@ void TMainForm::SetLoopAndTransportDefaults()
 
 void TMainForm::ShowLoadedSong()
 {
+    // The browsers of the routed instruments answer the voice names from here on.
+    Browsers().CreateForRouting();
+    if (PatchesForm)
+        for (int C = 0; C < 16; ++C)
+            PatchesForm->L_Patch[C]->setText(MidiData[C].Active ? PatchName(C) : QString());
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)

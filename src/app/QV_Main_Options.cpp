@@ -11,6 +11,7 @@
 #include "editors/QV_ListEditor.h"
 #include "editors/QV_Lyrics.h"
 #include "patches/QV_Patches.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "revoicer/QV_Revoicer.h"
 #include "song/QV_Waiting.h"
 
@@ -87,8 +88,18 @@ public:
             LyricsForm->setVisible(M.LyricsExtraWindow);
         M.DisplayPanel->setVisible(!M.LyricsExtraWindow);
     }
-    // Waiting for the voice browsers: none of them exists yet, so none is open.
-    void HideVoiceBrowsers() override {}
+    // With a song the browsers of the slots' ports other than port 0 are made too: the options may
+    // have routed a slot to a new model.
+    void HideVoiceBrowsers() override
+    {
+        TVoiceBrowsers& Browsers = M.Browsers();
+        Browsers.HideAll();
+        if (!M.MidiFileLoaded || !MidiPlayer)
+            return;
+        for (int C = 0; C < 16; ++C)
+            if (const int Port = MidiPlayer->Realtime[static_cast<std::size_t>(C)].Port; Port != 0)
+                Browsers.Create(M.MidiRouting[static_cast<std::size_t>(std::min(Port, 99))].InstrumValue);
+    }
     void SetEffectPanel() override { M.OptionsEffectPanel(); }
     void RefreshLyrics() override
     {

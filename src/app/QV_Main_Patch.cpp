@@ -1,8 +1,24 @@
-// Inserting a voice selection (bank select MSB, LSB and program change) for a channel.
+// Inserting a voice selection (bank select MSB, LSB and program change) for a channel, and the
+// voice browsers' ties to the main window.
 #include "QV_Main.h"
 
+#include "drums/QV_DrumsMain.h"
+#include "drums/QV_DrumsSec.h"
+#include "drums/QV_DrumsThird.h"
 #include "editors/QV_ListEditor.h"
+#include "patches/QV_BrowserHost.h"
+#include "patches/QV_Patches.h"
+#include "patches/QV_VoiceBrowsers.h"
+#include "patches/QV_VoiceTables.h"
 #include "platform/Checked.h"
+#include "playback/QV_MidiPlayer.h"
+#include "playback/QV_VirtualKeys.h"
+#include "revoicer/QV_Revoicer.h"
+#include "song/QV_SongNotifier.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -24,6 +40,121 @@ void SetEventTimes(const TSongFields& Song, TypMidiEvent& Event)
     Event.TimePosition = Zone->Time + static_cast<std::int32_t>(Round(Ticks * Zone->TempoComp));
     Event.TimeVSTPosition = Zone->TimeVST + static_cast<std::int32_t>(Round(Ticks * 2 * Zone->TempoComp));
 }
+}
+
+namespace {
+// The browsers' side of the main window. Solo and mute buttons wait for the mixer's strips.
+class TMainBrowserHost final : public TBrowserHost
+{
+public:
+    explicit TMainBrowserHost(TMainForm& Main) : FMain(Main) {}
+
+    void DisplayPatchName(int MidiIndex) override { emit FMain.Notifier().VoiceNameChanged(MidiIndex); }
+    void SetAutoBackupChanged(bool Changed) override { FMain.AutoBackupChanged = Changed; }
+    void UpdateDisplayedEvents() override
+    {
+        if (EventListForm && EventListForm->ShowingTrack >= 0)
+            EventListForm->ShowEventsOnTrack(EventListForm->ShowingTrack);
+    }
+    void BrowserClosed() override
+    {
+        if (PatchesForm)
+            PatchesForm->DisplayedMidiIndex = -1;
+    }
+    void EnableMuteButtons(bool Enabled) override
+    {
+        for (QPushButton* B : FMain.Btn_Mute)
+            if (B)
+                B->setEnabled(Enabled);
+    }
+    std::array<TDrumKitForm*, 3> DrumEditors() override { return {DrumsMainForm, DrumsSecForm, DrumsThirdForm}; }
+    void UpdateDrumEditorMenu(int Editor) override { FMain.UpdateDrumEditorMenuCaption(Editor); }
+    void MoveSongPosition(int TimeMs) override
+    {
+        const bool Playing = MidiPlayer && MidiPlayer->State == stPlaying;
+        if (Playing)
+            FMain.StopButtonClick();
+        if (FMain.TrackBar)
+            FMain.TrackBar->setValue(TimeMs);
+        if (Playing)
+            FMain.PlayButtonClick();
+    }
+    int NextNoteTime(int MidiChannel) override
+    {
+        // The first note-on of the channel after the slider's position, else the song length.
+        const int From = FMain.TrackBar ? FMain.TrackBar->value() : 0;
+        int Best = MidiPlayer ? MidiPlayer->SongLength : 0;
+        for (int T = 0; T < std::min<int>(FMain.NumberOfSourceTracks, int(FMain.MidiTrack.size())); ++T)
+            for (PtrMidiEvent E = FMain.MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
+                if (E->Command == 0x90 + MidiChannel && E->Value[2] > 0 && E->TimePosition > From)
+                    Best = std::min<int>(Best, E->TimePosition);
+        return Best;
+    }
+    void ForwardKey(QObject* Sender, QKeyEvent* Event, bool Press) override
+    {
+        if (!VirtualKeysForm)
+            return;
+        if (Press)
+            VirtualKeysForm->PassKeyPress(Sender, Event);
+        else
+            VirtualKeysForm->PassKeyRelease(Sender, Event);
+    }
+    void BindVirtualKeys(int MidiChannel, int MidiIndex) override
+    {
+        if (VirtualKeysForm)
+            VirtualKeysForm->SetChannel(MidiIndex, MidiChannel);
+    }
+    bool RevoicerVisible() override { return RevoicerForm && RevoicerForm->isVisible(); }
+    TRevoicerForm* Revoicer() override { return RevoicerForm; }
+
+private:
+    TMainForm& FMain;
+};
+}
+
+TVoiceBrowsers& TMainForm::Browsers()
+{
+    // Made again once the player exists: browsers made before it could not send.
+    if (!FVoiceBrowsers || (!FVoiceBrowsers->Player() && MidiPlayer)) {
+        FBrowserHost = std::make_shared<TMainBrowserHost>(*this);
+        FVoiceBrowsers = std::make_shared<TVoiceBrowsers>(*this, MidiPlayer, FBrowserHost.get(), this);
+        for (TDrumKitForm* E : std::initializer_list<TDrumKitForm*>{DrumsMainForm, DrumsSecForm, DrumsThirdForm})
+            if (E)
+                E->KitNames = [this](int Channel, int Ctrl00, int Ctrl32, int Patch) {
+                    return Browsers().DrumSetNames(Channel, Ctrl00, Ctrl32, Patch);
+                };
+    }
+    if (PatchesForm)
+        PatchesForm->Browsers = FVoiceBrowsers.get();
+    return *FVoiceBrowsers;
+}
+
+QString TMainForm::PatchName(int MidiIndex)
+{
+    return Browsers().PatchName(MidiIndex);
+}
+
+void TMainForm::UpdateDrumEditorMenuCaption(int Editor)
+{
+    const std::array<TDrumKitForm*, 3> Editors{DrumsMainForm, DrumsSecForm, DrumsThirdForm};
+    const std::array<QAction*, 3> EditItems{PMED_ShowMainDrumEditor, PMED_ShowSecDrumEditor, PMED_ShowThirdDrumEditor};
+    const std::array<QAction*, 3> PopupItems{PMD_ShowMainDrumEditor, PMD_ShowSecDrumEditor, PMD_ShowThirdDrumEditor};
+    const std::size_t I = static_cast<std::size_t>(Editor);
+    if (Editor < 0 || Editor > 2 || !Editors[I] || !EditItems[I])
+        return;
+    const TDrumKitForm& E = *Editors[I];
+    QString Caption = Tr(QString("zeige %1. Drum Editor - (").arg(Editor + 1), QString("show %1. Drum Editor - (").arg(Editor + 1));
+    if (MultiMidi && MidiRouteElements > 1) {
+        const int Port = MidiPlayer && E.DrumMidiChannel <= 15 ? MidiPlayer->Realtime[E.DrumMidiChannel].Port : 0;
+        Caption += MidiRouting[static_cast<std::size_t>(Port)].Instrument + ") ";
+    } else {
+        Caption.chop(1);
+    }
+    Caption += "\"" + E.DrumSetName + "\"" + Tr(" auf Midikanal ", " on midi channel ")
+               + QString::number(E.DrumMidiChannel + 1);
+    EditItems[I]->setText(Caption);
+    if (PopupItems[I])
+        PopupItems[I]->setText(Caption);
 }
 
 void TMainForm::InsertPatch(int MidiIndex, int PatchPosition)

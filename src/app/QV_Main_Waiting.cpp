@@ -3,11 +3,13 @@
 #include "QV_Main.h"
 
 #include "app/QV_Tag.h"
+#include "patches/QV_Patches.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_Waiting.h"
 
 #include <QApplication>
+#include <QLabel>
 
 // Waiting for the transport.
 void TMainForm::PlayButtonClick()
@@ -32,8 +34,10 @@ void TMainForm::PME_KeyEditorClick()
                     ApplicationTitle());
 }
 
-// Waiting for the voice-name display.
+// Waiting for the voice-name display: only the patch overview's label shows the name so far.
 void TMainForm::DisplayPatchName(int MidiIndex)
 {
     RecordWaitingCall("DisplayPatchName " + QString::number(MidiIndex));
+    if (PatchesForm && MidiIndex >= 0 && MidiIndex < 16 && PatchesForm->L_Patch[MidiIndex])
+        PatchesForm->L_Patch[MidiIndex]->setText(PatchName(MidiIndex));
 }

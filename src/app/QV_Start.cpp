@@ -101,7 +101,7 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm(*MainForm); });
     Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm(MainForm); });
     Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
-    Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm; });
+    Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm(nullptr, MainForm); });
     Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm(MainForm); });
     Create<TTransposeRangeForm>(TransposeRangeForm, "TTransposeRangeForm", [] { return new TTransposeRangeForm(MainForm); });
     Create<TVirtualKeysForm>(VirtualKeysForm, "TVirtualKeysForm", [] { return new TVirtualKeysForm(MainForm); });

@@ -1,6 +1,7 @@
 #include "QV_DrumKitForm.h"
 
 #include "drums/QV_DrumNRPN.h"
+#include "patches/QV_VoiceTables.h"
 #include "song/QV_MidiFunctions.h"
 #include "platform/WindowUnits.h"
 #include "song/QV_SongFields.h"
@@ -100,11 +101,16 @@ void TDrumKitForm::UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch)
     LastCtrl32 = static_cast<std::int8_t>(Ctrl32);
     LastPatch = static_cast<std::int8_t>(Patch);
     LastPage = Page();
-    // Stand-in until the kit lists of the voice browsers exist: the kit is named by the channel's
-    // voice name and the notes by their numbers.
-    DrumSetName = Song->PatchName(DrumMidiChannel);
+    auto& Drums = Song->MidiData[DrumMidiChannel].DrumArray;
+    if (KitNames) {
+        const TDrumSetNames Names = KitNames(DrumMidiChannel, Ctrl00, Ctrl32, Patch);
+        DrumSetName = Names.KitName;
+        for (std::size_t N = 0; N < Drums.size(); ++N)
+            Drums[N].Name = Names.Notes[N];
+    } else {
+        DrumSetName = Song->PatchName(DrumMidiChannel);
+    }
     L_DrumSetName->setText(DrumSetName);
-    const auto& Drums = Song->MidiData[DrumMidiChannel].DrumArray;
     std::vector<int> Used;
     for (int N = 0; N < 128; ++N)
         if (Drums[N].Active && Drums[N].MeanVelocity > 0)

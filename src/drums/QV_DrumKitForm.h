@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
+struct TDrumSetNames;
 struct TSongFields;
 class QSlider;
 
@@ -68,6 +70,10 @@ public:
     // written back as one block on DrumTrackNumber.
     void ReadAndRemoveDrumsNRPNsRPNs();
     void InsertDrumsNRPNsRPNs();
+    // Kit and note names of a kit (bank MSB, LSB, program) on channel Channel, from the voice
+    // browser of the channel's instrument; set by the program. Without it the kit is named by the
+    // channel's voice name and the notes by their numbers.
+    std::function<TDrumSetNames(int Channel, int Ctrl00, int Ctrl32, int Patch)> KitNames;
     // Kit name and one row per drum note played (with a mean velocity) on the current page, when
     // the bank select, program or page changed since the last layout or ForceUpdate is set.
     void UpdateDrumsNames(int Ctrl00, int Ctrl32, int Patch);

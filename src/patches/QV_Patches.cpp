@@ -1,5 +1,8 @@
 #include "QV_Patches.h"
 
+#include "QV_PreparePatches.h"
+#include "QV_VoiceBrowser.h"
+#include "QV_VoiceBrowsers.h"
 #include "song/QV_SongFields.h"
 #include "song/QV_SongNotifier.h"
 
@@ -32,6 +35,31 @@ void TPatchesForm::FormCreate()
         L_Patch[C]->setObjectName(QString("L_Patch%1").arg(C, 2, 10, QChar('0')));
         L_Patch[C]->setEnabled(false);
         L_Patch[C]->setGeometry(30, 4 + C * 20, 240, 18);
+    }
+}
+
+void TPatchesForm::DisplayInstrumentPatches(int MidiIndex)
+{
+    Q_ASSERT(MidiIndex >= 0 && MidiIndex < 16);
+    if (!Browsers)
+        return;
+    const int Value = Browsers->SlotInstrument(MidiIndex);
+    TVoiceBrowser* B = Browsers->Create(Value);
+    DisplayedMidiIndex = MidiIndex;
+    PreparePatches(*B, {MidiIndex, L_MidiChannel[MidiIndex]->text(), L_Patch[MidiIndex]->text()});
+    ShowPatchForm(Value);
+}
+
+void TPatchesForm::ShowPatchForm(int InstrumValue)
+{
+    if (!ShowInstrumentPatches || !Browsers)
+        return;
+    TVoiceBrowser* Shown = Browsers->Find(InstrumValue);
+    Browsers->HideAll();
+    if (Shown) {
+        Shown->show();
+        Shown->raise();
+        Shown->activateWindow();
     }
 }
 

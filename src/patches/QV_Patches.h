@@ -4,6 +4,7 @@
 #include <array>
 
 class QLabel;
+class TVoiceBrowsers;
 struct TSongFields;
 
 class TPatchesForm : public QWidget
@@ -18,6 +19,17 @@ public:
     std::array<QLabel*, 16> L_Patch{};
     // Channel number of each channel ("L_MidiChannel00" ..).
     std::array<QLabel*, 16> L_MidiChannel{};
+
+    // The browsers the overview opens; set by the main window.
+    TVoiceBrowsers* Browsers = nullptr;
+    // The slot whose browser the overview opened; -1 when none (a browser's close sets it).
+    int DisplayedMidiIndex = -1;
+    // On only while a browser is prepared in order to be shown.
+    bool ShowInstrumentPatches = false;
+    // Prepares the browser of the slot's instrument for slot MidiIndex (0-15), then ShowPatchForm.
+    void DisplayInstrumentPatches(int MidiIndex);
+    // Shows the browser of InstrumValue in front and hides every other browser.
+    void ShowPatchForm(int InstrumValue);
 };
 
 extern TPatchesForm* PatchesForm;

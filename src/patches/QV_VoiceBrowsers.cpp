@@ -1,5 +1,14 @@
 #include "QV_VoiceBrowsers.h"
 
+#include "QV_GEM_GMX_Patches.h"
+#include "QV_GEM_GenesysProS_Patches.h"
+#include "QV_GEM_Genesys_Patches.h"
+#include "QV_GM2_Soundset_Patches.h"
+#include "QV_GM_Soundset_Patches.h"
+#include "app/QV_Settings.h"
+#include "playback/QV_MidiPlayer.h"
+
+#include <QCheckBox>
 #include <array>
 
 namespace {
@@ -15,4 +24,130 @@ void SetVoiceBrowserInstance(int Value, TVoiceBrowserNames* Browser)
 {
     Q_ASSERT(Value >= 0 && Value < static_cast<int>(Instances.size()));
     Instances[static_cast<std::size_t>(Value)] = Browser;
+}
+
+TVoiceBrowsers::TVoiceBrowsers(TSettingsFields& Song, TMidiPlayer* Player, TBrowserHost* Host, QWidget* Owner)
+    : FSong(Song), FPlayer(Player), FHost(Host), FOwner(Owner)
+{
+}
+
+TVoiceBrowsers::~TVoiceBrowsers() = default;
+
+int TVoiceBrowsers::BrowserValue(int InstrumValue)
+{
+    switch (InstrumValue) {
+    case 13:
+    case 16:
+    case 28:
+    case 35:
+        return InstrumValue;
+    default:
+        return 0;
+    }
+}
+
+TVoiceBrowser* TVoiceBrowsers::Find(int InstrumValue) const
+{
+    const auto It = FBrowsers.find(BrowserValue(InstrumValue));
+    return It == FBrowsers.end() ? nullptr : It->second.get();
+}
+
+TVoiceBrowser* TVoiceBrowsers::Create(int InstrumValue)
+{
+    const int Value = BrowserValue(InstrumValue);
+    if (TVoiceBrowser* B = Find(Value))
+        return B;
+    std::unique_ptr<TVoiceBrowser> B;
+    switch (Value) {
+    case 13:
+        B = std::make_unique<TGEMPatches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 16:
+        B = std::make_unique<TGM2Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 28:
+        B = std::make_unique<TGEMSPatches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 35:
+        B = std::make_unique<TGEMGMXPatches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    default:
+        B = std::make_unique<TGMPatches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    }
+    TVoiceBrowser* Made = B.get();
+    FBrowsers[Value] = std::move(B);
+    return Made;
+}
+
+void TVoiceBrowsers::CreateForRouting()
+{
+    const int Ports = std::clamp(FSong.MidiRouteElements, 0, 100);
+    for (int P = 0; P < Ports; ++P) {
+        const int Value = FSong.MidiRouting[static_cast<std::size_t>(P)].InstrumValue;
+        if (TVoiceBrowser* B = Find(Value))
+            B->hide();
+        else
+            Create(Value);
+    }
+}
+
+void TVoiceBrowsers::HideAll()
+{
+    for (auto& [Value, B] : FBrowsers)
+        B->hide();
+}
+
+TVoiceBrowser* TVoiceBrowsers::VisibleBrowser() const
+{
+    for (const auto& [Value, B] : FBrowsers)
+        if (B->isVisible())
+            return B.get();
+    return nullptr;
+}
+
+int TVoiceBrowsers::SlotInstrument(int MidiIndex) const
+{
+    const int Port = FPlayer ? FPlayer->Realtime[static_cast<std::size_t>(MidiIndex)].Port : 0;
+    return FSong.MidiRouting[static_cast<std::size_t>(std::clamp(Port, 0, 99))].InstrumValue;
+}
+
+QString TVoiceBrowsers::PatchName(int MidiIndex)
+{
+    Q_ASSERT(MidiIndex >= 0 && MidiIndex < 16);
+    if (FSong.MidiData[static_cast<std::size_t>(MidiIndex)].Patch < 0)
+        return QStringLiteral("???");
+    const int Value = SlotInstrument(MidiIndex);
+    TVoiceBrowser* B = Find(Value);
+    if (!B)
+        return QStringLiteral("???");
+    // Until an instrument's own browser is built the General MIDI browser names its voices, but
+    // does not repair them by General MIDI rules (that would switch off the model's bank selects).
+    if (Value != 0 && BrowserValue(Value) == 0)
+        return static_cast<TGMPatches*>(B)->PatchNameOnly(MidiIndex);
+    return B->PatchName(MidiIndex);
+}
+
+TDrumSetNames TVoiceBrowsers::DrumSetNames(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)
+{
+    if (TVoiceBrowser* B = Find(SlotInstrument(MidiIndex)))
+        return B->DrumSetNames(Ctrl00, Ctrl32, Patch);
+    TDrumSetNames None;
+    None.KitName = FSong.Tr("Unbekanntes Drum Kit", "Unknown drum set");
+    return None;
+}
+
+bool TVoiceBrowsers::ToggleSoloOfVisible(int MidiIndex)
+{
+    TVoiceBrowser* B = VisibleBrowser();
+    if (!B || B->MidiIndex != MidiIndex)
+        return false;
+    B->CB_Solo->click();
+    return true;
+}
+
+void TVoiceBrowsers::CancelVisible(int InstrumValue)
+{
+    if (TVoiceBrowser* B = Find(InstrumValue); B && B->isVisible())
+        B->Btn_CancelClick();
 }

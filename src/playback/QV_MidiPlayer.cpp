@@ -288,6 +288,13 @@ bool TMidiPlayer::OpenPort(int Port)
     return false;
 }
 
+bool TMidiPlayer::CanSendNow(int Port)
+{
+    if (PortIsPlugin(Port) || State == stPlaying)
+        return true;
+    return FSong && FSong->GrabMidiDriver && OpenPort(Port);
+}
+
 TMidiOutput* TMidiPlayer::PluginOutput()
 {
     // Waiting for the plug-in host: until it exists its instrument is the built-in synthesizer.

@@ -256,6 +256,17 @@ public:
     // Ports that failed to open since the program started, each reported once.
     QStringList PortErrors() const;
 
+    // For windows on the user-interface thread: whether a message to Port (0-99) may go out now.
+    // A port routed to a software instrument always takes it; a MIDI port while playing, or when
+    // GrabMidiDriver is on and the port opens. Otherwise the caller leaves the values pending.
+    bool CanSendNow(int Port);
+    // One channel message to Port now, through the software instrument's own output when the port
+    // is routed to one; a port without an output object loses it.
+    void SendChannelMessage(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2)
+    {
+        SendShort(Port, Status, Data1, Data2);
+    }
+
 private:
     TSongFields* FSong = nullptr;
     mutable std::mutex FInputLock;           // guards the input queue

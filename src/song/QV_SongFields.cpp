@@ -80,8 +80,8 @@ void TSongLockGuard::Relock()
 TSongFields::TSongFields() : FNotifier(std::make_unique<TSongNotifier>()) {}
 TSongFields::~TSongFields() = default;
 
-// Waiting for the patch-name display: no voice browser exists yet, so no channel has a name.
-QString TSongFields::PatchName(int MidiIndex)
+// The song alone has no voice browsers, so no channel has a name; the main window answers.
+QString TSongFields::PatchName(int)
 {
     return QStringLiteral("???");
 }

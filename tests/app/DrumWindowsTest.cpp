@@ -214,7 +214,7 @@ TEST_F(DrumWindows, WindowsWithoutAChannelAreHiddenAndTheirItemsDisabled)
     Frame(4, 5000);
     F->MidiRouting[0].InstrumValue = 19;
     DrumChannel(1, 9, 0);                 // channel 10 without notes
-    DrumChannel(2, 2, 3);                 // a drum kit on channel 3
+    DrumChannel(2, 2, 3);                 // a drum kit on channel 3, named from the voice browser
     DrumsMainForm->show();
     Prepare();
     EXPECT_FALSE(DrumsMainForm->isVisible());
@@ -223,7 +223,7 @@ TEST_F(DrumWindows, WindowsWithoutAChannelAreHiddenAndTheirItemsDisabled)
     EXPECT_EQ(F->PMD_ShowMainDrumEditor->text(), "show 1. Drum Editor");
     EXPECT_FALSE(F->PMD_ShowMainDrumEditor->isEnabled());
     EXPECT_EQ(DrumsSecForm->DrumMidiChannel, 2);
-    EXPECT_EQ(F->PMED_ShowSecDrumEditor->text(), "show 2. Drum Editor - \"???\" on midi channel 3");
+    EXPECT_EQ(F->PMED_ShowSecDrumEditor->text(), "show 2. Drum Editor - \"Standard\" on midi channel 3");
     EXPECT_TRUE(F->PMD_ShowSecDrumEditor->isEnabled());
     EXPECT_EQ(DrumsSecForm->L_MidiChannel->text(), "Ch 3");
     EXPECT_EQ(DrumsThirdForm->DrumMidiChannel, 16);
@@ -249,11 +249,11 @@ TEST_F(DrumWindows, WindowsWithoutAChannelAreHiddenAndTheirItemsDisabled)
     F->MidiRouting[0].Instrument = "XG Soundset";
     DrumChannel(1, 9, 2);
     Prepare();
-    EXPECT_EQ(F->PMED_ShowMainDrumEditor->text(), "zeige 1. Drum Editor - (XG Soundset) \"???\" auf Midikanal 10");
+    EXPECT_EQ(F->PMED_ShowMainDrumEditor->text(), "zeige 1. Drum Editor - (XG Soundset) \"Standard\" auf Midikanal 10");
     F->MultiMidi = false;
     F->CurrLanguage = "Englisch";
     Prepare();
-    EXPECT_EQ(F->PMD_ShowMainDrumEditor->text(), "show 1. Drum Editor - \"???\" on midi channel 10");
+    EXPECT_EQ(F->PMD_ShowMainDrumEditor->text(), "show 1. Drum Editor - \"Standard\" on midi channel 10");
 }
 
 TEST_F(DrumWindows, ModelsThatKeepTheirDrumParametersShowNoColumns)
