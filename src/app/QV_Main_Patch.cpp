@@ -43,7 +43,7 @@ void SetEventTimes(const TSongFields& Song, TypMidiEvent& Event)
 }
 
 namespace {
-// The browsers' side of the main window. Solo and mute buttons wait for the mixer's strips.
+// The browsers' side of the main window.
 class TMainBrowserHost final : public TBrowserHost
 {
 public:
@@ -61,6 +61,9 @@ public:
         if (PatchesForm)
             PatchesForm->DisplayedMidiIndex = -1;
     }
+    void SetMidiChannel(int MidiIndex) override { FMain.SetMidiChannel(MidiIndex); }
+    void UpdateSoloButtons(int MidiIndex) override { FMain.UpdateSoloButtons(MidiIndex); }
+    void UpdateMuteButtons() override { FMain.UpdateMuteButtons(); }
     void EnableMuteButtons(bool Enabled) override
     {
         for (QPushButton* B : FMain.Btn_Mute)

@@ -9,12 +9,11 @@
 #include "editors/QV_KeyEditor.h"
 #include "editors/QV_TracksEditor.h"
 #include "platform/Dialogs.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <vector>
@@ -164,13 +163,8 @@ void TMixer::DoSolo(int MidiIndex)
     }
     SetMidiChannel(MidiIndex);
     // A visible voice browser of this channel applies the rule itself through its solo box.
-    for (QWidget* W : QApplication::topLevelWidgets()) {
-        auto* SoloBox = W->isVisible() ? W->findChild<QCheckBox*>("CB_Solo") : nullptr;
-        if (SoloBox && W->property("MidiIndex").isValid() && W->property("MidiIndex").toInt() == MidiIndex) {
-            SoloBox->click();
-            return;
-        }
-    }
+    if (Form.Browsers().ToggleSoloOfVisible(MidiIndex))
+        return;
     // Waiting for the key editor's own Solo: until it exists the rule is applied here.
 
     // Every flag is settled before the first message goes out, so a failing port cannot leave

@@ -10,6 +10,9 @@
 #include "editors/QV_ListEditor.h"
 #include "effects/QV_EffectWindows.h"
 #include "platform/Checked.h"
+#include "patches/QV_Patches.h"
+#include "patches/QV_VoiceBrowser.h"
+#include "patches/QV_VoiceBrowsers.h"
 #include "platform/JackMidi.h"
 #include "platform/MidiPorts.h"
 #include "support/JackServer.h"
@@ -19,6 +22,7 @@
 #include "ui/QV_FormKit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QComboBox>
@@ -894,4 +898,26 @@ TEST_F(MixerTest, ArmedStripPlaysTheKeyboardThruAndLightsTheLamp)
     EXPECT_FALSE(M->MidiInputStarted);
     EXPECT_FALSE(MidiPlayer->MidiInputX->IsOpen());
     MidiPlayer->MidiInputList.pop_back();
+}
+
+// With the slot's voice browser on screen the strip's solo goes through the browser's box, so both
+// show the same state.
+TEST_F(MixerTest, SoloOfAStripWithItsBrowserShownTicksTheBrowsersBox)
+{
+    LoadFixture();
+    PatchesForm->ShowInstrumentPatches = true;
+    PatchesForm->DisplayInstrumentPatches(0);
+    PatchesForm->ShowInstrumentPatches = false;
+    TVoiceBrowser* Browser = F->Browsers().VisibleBrowser();
+    ASSERT_NE(Browser, nullptr);
+    M->Btn_Solo00MouseDown(0, Qt::LeftButton, {});
+    EXPECT_TRUE(Browser->CB_Solo->isChecked());
+    EXPECT_TRUE(F->MidiData[0].Solo);
+    EXPECT_TRUE(F->MidiData[1].Mute);
+    EXPECT_FALSE(F->Btn_Mute[1]->isEnabled());
+    M->Btn_Solo00MouseDown(0, Qt::LeftButton, {});
+    EXPECT_FALSE(Browser->CB_Solo->isChecked());
+    EXPECT_FALSE(F->MidiData[0].Solo);
+    EXPECT_TRUE(F->Btn_Mute[1]->isEnabled());
+    Browser->hide();
 }
