@@ -67,13 +67,12 @@ TBarPos BarPositionOf(const TSongFields& Song, int SongPos)
     P.Ticks = Z.Ticks + CheckedMod(D, L);
     P.Beat = Z.Beat + CheckedMod(CheckedDiv(D, L), Num);
     P.Measure = Z.Measure + CheckedDiv(CheckedDiv(D, L), Num);
-    // A zone that starts inside a beat carries its ticks over into the next beat. The carry is one
-    // beat of the metre (half a quarter in x/8, a sixteenth in x/16), so no tick count reaches a beat.
-    if (L <= 0)
+    const std::int64_t Unit = Z.TS_Denominator == 8 ? TB / 2 : TB;
+    if (Unit <= 0)
         throw EDivByZero("Beat of zero ticks");
-    while (P.Ticks >= L) {
+    while (P.Ticks >= Unit) {
         ++P.Beat;
-        P.Ticks -= L;
+        P.Ticks -= Unit;
     }
     while (P.Beat > Num) {
         ++P.Measure;
@@ -202,9 +201,8 @@ bool TSongFields::GetMeasureBeatFromTime(int TimePos, int& Measure, int& Beat) c
                 break;
             }
         const TTimeZone& Z = TimeZone[N];
-        // The zone's ticks into its first beat count in beats of its metre.
-        const int BeatUnit = Z.TS_Denominator == 0 ? 0 : SourceTimeBase * 4 / Z.TS_Denominator;
-        if (BeatUnit == 0 || Z.TS_Numerator == 0)
+        const int BeatUnit = Z.TS_Denominator == 8 ? SourceTimeBase / 2 : SourceTimeBase;
+        if (BeatUnit == 0 || Z.TS_Denominator == 0 || Z.TS_Numerator == 0)
             throw EDivByZero("Damaged time signature");
         // The intermediates are single precision, as the position display has always counted.
         const float StartFraction = static_cast<float>(double(Z.Ticks) / BeatUnit);

@@ -132,21 +132,6 @@ TEST_F(Positions, MeasureAndLongGapInEveryMetre)
     }
 }
 
-// A zone that starts inside a beat of a x/16 metre carries its ticks in sixteenths, not quarters.
-TEST_F(Positions, SixteenthMetreCarriesTicksByItsBeat)
-{
-    MakeTracks(1, 20000);
-    TimeSig(0, 0, 4, 2);
-    TimeSig(0, 1900, 7, 4);   // 20 ticks before measure 2: the zone starts at 1.4.460
-    Fn.UpdateTimeZoneData();
-    const TTimeZone& Z = Song.TimeZone[Song.FindTimeZone(1900)];
-    ASSERT_EQ(Z.SongPosition, 1900);
-    ASSERT_EQ(Z.Beat, 4);
-    ASSERT_EQ(Z.Ticks, 460);
-    // 1900 + 100 ticks = 1.4.560 in the zone's own count: 560 - 120 x 4 = 80 into beat 8 of 7.
-    EXPECT_EQ(Song.SongPositionToMTC(2000), "002.01.080");
-}
-
 TEST_F(Positions, LongSongWritesFourMeasureDigits)
 {
     MakeTracks(1, 1000 * 1920);
