@@ -6,6 +6,7 @@
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -576,8 +577,14 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
                 for (int Row = 0; Row < 20; ++Row)
                     Views->SetDrumPeak(Editor, Row, false);
         } else {
-            TSongLockGuard Lock(Song.SongLock);
-            RewindUnlocked();
+            {
+                TSongLockGuard Lock(Song.SongLock);
+                RewindUnlocked();
+                // The second stop starts the song afresh: every slot gets back its first program
+                // and controllers, whatever playback set.
+                Song.ReadFirstValues();
+            }
+            ShowRestoredChannels();
         }
     } catch (const std::exception&) {
         State = stStopped;
@@ -585,6 +592,25 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
         return;
     }
     State = stStopped;
+}
+
+void TMidiPlayer::ShowRestoredChannels()
+{
+    TSongFields& Song = *FSong;
+    const int ActiveIndex = Views->ActiveMidiIndex();
+    for (int Ch = 0; Ch < 16; ++Ch) {
+        const std::uint8_t Volume = Song.MidiData[static_cast<std::size_t>(Ch)].CtrlArray[7].Value;
+        if (Volume < 128)
+            Views->ShowVolumeFader(Ch, Volume);
+    }
+    if (ActiveIndex >= 0 && ActiveIndex < 16)
+        for (const int C : {10, 11, 91, 93, 71, 72, 73, 74, 94})
+            if (const std::uint8_t V = Song.MidiData[static_cast<std::size_t>(ActiveIndex)].CtrlArray[static_cast<std::size_t>(C)].Value;
+                V < 128)
+                Views->ShowControllerSlider(C, V);
+    Views->ShowController();
+    for (int Ch = 0; Ch < 16; ++Ch)
+        emit Song.Notifier().VoiceNameChanged(Ch);
 }
 
 void TMidiPlayer::RewindUnlocked()

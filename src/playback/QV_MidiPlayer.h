@@ -306,6 +306,9 @@ private:
     void ChaseControllerUnlocked(PtrMidiEvent E);
     void ChaseProgramChangeUnlocked(PtrMidiEvent E);
     void LoopWrapUnlocked();
+    // After the rewind: the strips' volume faders, the active slot's controller sliders, the
+    // controller window and the 16 voice names from the restored channel state.
+    void ShowRestoredChannels();
     void RewindUnlocked();
     void MoveToTimePosition(int NewTimePosition, bool Force);
     // The effect SysEx list of port 0's model, nullptr for a model without one.

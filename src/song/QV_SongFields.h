@@ -359,6 +359,9 @@ struct TSongFields
     // German or English text by the current language.
     QString Tr(const QString& German, const QString& English) const { return IsGerman() ? German : English; }
 
+    // Copies FirstPatches and FirstControllers into each channel's Patch, PatchEvent and CtrlArray:
+    // the channels as at the song's start. Caller holds the song lock while the player may run.
+    void ReadFirstValues();
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);

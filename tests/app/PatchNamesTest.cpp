@@ -230,3 +230,20 @@ TEST_F(PatchNames, SlotOutOfRangeIsAnErrorBeforeAnythingIsWritten)
     LoadFixture();
     EXPECT_THROW(F->DisplayPatchName(16), ERangeError);
 }
+
+// The stop while stopped rewinds: the program playback set gives way to the song's first one, and
+// the names show it.
+TEST_F(PatchNames, SecondStopRestoresTheFirstProgram)
+{
+    LoadFixture();
+    F->MidiData[0].Patch = 16;   // as a program change met in playback leaves it
+    F->MidiData[0].CtrlArray[7] = {};
+    F->DisplayPatchName(0);
+    ASSERT_EQ(S(PatchesForm->L_Patch[0]->text()), "Organ 1");
+    MidiPlayer->Stop(true);
+    EXPECT_EQ(F->MidiData[0].Patch, 19);
+    EXPECT_EQ(F->MidiData[0].PatchEvent, F->FirstPatches[0]);
+    EXPECT_EQ(S(F->PatchName(0)), "Church Org");
+    EXPECT_EQ(S(PatchesForm->L_Patch[0]->text()), "Church Org");
+    EXPECT_EQ(S(ControllerForm->L_MidiIndex[0]->text()), "01 Church Org");
+}

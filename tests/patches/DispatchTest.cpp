@@ -79,3 +79,24 @@ TEST_F(Dispatch, SlotOrPortOutOfRangeIsAnError)
     Player->Realtime[2].Port = 100;
     EXPECT_THROW(Browsers.PatchName(2), ERangeError);
 }
+
+// A song without program changes or controllers: every slot reads as empty and names nothing.
+TEST_F(Dispatch, FirstValuesOfAnEmptySong)
+{
+    TFakeBrowser GM(0);
+    TypMidiEvent Old{};
+    for (TMidiChannelData& D : Song.MidiData) {
+        D.PatchEvent = &Old;
+        D.CtrlArray[7] = {&Old, 100};
+    }
+    Song.ReadFirstValues();
+    for (int C = 0; C < 16; ++C) {
+        SCOPED_TRACE(C);
+        const TMidiChannelData& D = Song.MidiData[static_cast<std::size_t>(C)];
+        EXPECT_EQ(D.Patch, -1);
+        EXPECT_EQ(D.PatchEvent, nullptr);
+        for (const TCtrlRec& R : D.CtrlArray)
+            ASSERT_TRUE(R.Event == nullptr && R.Value == 255);
+        EXPECT_EQ(Browsers.PatchName(C), "???");
+    }
+}
