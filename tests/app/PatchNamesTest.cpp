@@ -101,8 +101,6 @@ TEST_F(PatchNames, LoadedSongShowsNamesAndBanksInEveryWindow)
         EXPECT_EQ(S(F->TB_Volume[C.Slot]->toolTip()), S(C.Name));
         EXPECT_EQ(S(F->Vol1Gauge[C.Slot]->toolTip()), S(C.Name));
     }
-    PatchesForm->resize(300, 340);
-    PatchesForm->grab().save("/tmp/dispatch_patches.png");
 }
 
 TEST_F(PatchNames, BankSelectSwitchedOffShowsADash)
