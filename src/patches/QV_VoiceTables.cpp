@@ -178,6 +178,14 @@ TDrumSetNames NamesOfLine(const QStringList& DrumSet, const QString& Line, bool 
     if (PlusRule && Fields.size() > 1 && Fields.mid(1).contains("+")) {
         TakeNotes(SplitFields(DrumSet.value(0)), 1, R.Notes);
         Fields.removeAt(1);
+    } else if (PlusRule && Fields.size() > 1 && Fields[1].startsWith('#')) {
+        // "#n": the notes of row n (from 0) first, then the kit's own. One level only, so two
+        // rows naming each other cannot loop.
+        bool Ok = false;
+        const int Row = Fields[1].mid(1).toInt(&Ok);
+        if (Ok && Row >= 0 && Row < DrumSet.size())
+            TakeNotes(SplitFields(DrumSet[Row]), 1, R.Notes);
+        Fields.removeAt(1);
     }
     TakeNotes(Fields, 1, R.Notes);
     return R;

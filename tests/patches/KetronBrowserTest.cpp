@@ -288,6 +288,11 @@ TEST_F(KetronTest, ProgramAndKitNamesWriteNothing)
     EXPECT_EQ(SD9.ProgramChangeName(-1, 0, 0), "Grand Piano");
     EXPECT_EQ(SD9.DrumsChangeName(0, 0, 4), "Standard 1 (SD)");
     EXPECT_EQ(SD9.DrumsChangeName(0, 0, 16), "Rock 1");
+    // A kit row "#n" takes the notes of row n first (the drum-kit editors read them).
+    const TDrumSetNames Rock3 = SD9.DrumSetNames(0, 0, 20);
+    EXPECT_EQ(Rock3.KitName, "Rock 3");
+    EXPECT_EQ(Rock3.Notes[35], "Kick 1");
+    EXPECT_EQ(Rock3.Notes[36], "Kick 2");
     Song.AutoProgChange = false;
     EXPECT_EQ(SD9.ProgramChangeName(-1, 0, 0), "Unknown sound");
     EXPECT_EQ(SD9.DrumsChangeName(0, 0, 4), "Unknown drumset");
