@@ -245,3 +245,16 @@ TEST_F(PatchNames, SecondStopRestoresTheFirstProgram)
     EXPECT_EQ(S(PatchesForm->L_Patch[0]->text()), "Church Org");
     EXPECT_EQ(S(ControllerForm->L_MidiIndex[0]->text()), "01 Church Org");
 }
+
+// A Ketron routed to port 0 answers through its own browser, made by the load.
+TEST_F(PatchNames, KetronBrowserNamesItsSlots)
+{
+    F->MidiRouting[0].InstrumValue = 92;   // Ketron SD9
+    F->AutoProgChange = false;
+    Load(FixtureSong());
+    ASSERT_TRUE(VoiceBrowserInstance(92));
+    const QString Name = F->PatchName(1);
+    EXPECT_NE(S(Name), "???");
+    EXPECT_EQ(S(PatchesForm->L_Patch[1]->text()), S(Name));
+    EXPECT_EQ(S(F->TB_Volume[1]->toolTip()), S(Name));
+}
