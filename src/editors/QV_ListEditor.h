@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <cstdint>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTableView;
 class QTimer;
 class TEventListModel;
+struct TMyTrack;
 struct TSettingsFields;
 struct TSongFields;
 struct TypMidiEvent;
@@ -27,6 +30,21 @@ public:
     QTableView* ASG_EventList = nullptr;
     QComboBox* CB_TrackList = nullptr;   // format 1: the tracks; format 0: "Master" and the 16 channels
     QComboBox* CB_Filter = nullptr;      // event kinds, nine entries
+    QComboBox* CB_Insert = nullptr;      // kind of event the insert command makes
+    QLabel* L_Track = nullptr;
+    QLabel* L_Show = nullptr;            // "Show only" while a filter is chosen
+    QLabel* L_Insert = nullptr;
+    QMenu* PopupMenu_Functions = nullptr;
+    QAction* PM_InsertMidiEvent = nullptr;
+    QAction* PM_DeleteMidiEvent = nullptr;
+    QAction* PM_Undo = nullptr;          // hidden and disabled: the list keeps no snapshot
+    QAction* PM_LogicalEditor = nullptr;
+    // Follows the play row while the song plays (30 ms); the other three run once, 100 ms after
+    // they were started: a message, a refresh back to TracePosition, the channel state chase.
+    QTimer* EventListTimer = nullptr;
+    QTimer* MessageTimer = nullptr;
+    QTimer* UpdateTimer = nullptr;
+    QTimer* UpdateFadersTimer = nullptr;
     QLabel* L_MidiChannel = nullptr;
     QLabel* L_EventCounter = nullptr;
     TEventListModel* Model = nullptr;
@@ -35,6 +53,10 @@ public:
     bool ShowingEffectList = false;   // the effect SysEx list is shown instead of ShowingTrack
     bool Showing = false;        // cleared by a caller while it rebuilds the list
     int EventListPosition = 1;   // the current row, counted from 1 (the first event row)
+    QString TracePosition;       // position text of the row a deferred refresh returns to
+    QString MessageText;         // message waiting for MessageTimer
+    int PrevFilterIndex = 0;     // the filter the user chose last
+    int PrevNumberOfSourceTracks = 0;   // tracks in the undo snapshot; always 0 (no snapshot)
 
     QString NotesStr, KeyAfterTouchStr, ControllerStr, ProgChangeStr, ChAfterTouchStr, PitchBendStr, SysexStr,
         MetaEventStr;
@@ -50,6 +72,27 @@ public:
     // Row (from 1) becomes the current row, the play position; Scroll brings it to the middle.
     void ShowPlayRow(int Row, bool Scroll);
     void CB_TrackListChange(int Index);
+    // The filter the user chose: the list is refilled by UpdateTimer, back at the first row's position.
+    void CB_FilterChange(int Index);
+    // Selects row EventListPosition with about half a page of rows beyond it in view.
+    void DisplayEventListPosition();
+    // Selects the row of the last listed event up to the player's position.
+    void SyncDisplayToMidiPosition();
+    void EventListTimerTimer();
+    void MessageTimerTimer();
+    void UpdateTimerTimer();
+    // Channel programs and controllers as the song has them at the player's position.
+    void UpdateFadersTimerTimer();
+    // Inserts an event of the kind in CB_Insert before the current row's event.
+    void PM_InsertMidiEventClick();
+    // Deletes the current row's event, or the events of the selected rows, after asking.
+    void PM_DeleteMidiEventClick();
+    void BackupMidiData();
+    void ClearBackupedData();
+    void PM_UndoClick();
+    // Grid row (from 1) of the current cell; 0 without one. Top and bottom row of the selection.
+    int CurrentRow() const;
+    void SelectedRows(int& Top, int& Bottom) const;
     // Fills CB_TrackList: the track names (format 1) or "Master" and one entry per channel (format 0).
     void FillTrackList();
 
@@ -69,6 +112,22 @@ private:
     bool FRestoringWidths = false;
 
     void Connect();
+    void FillInsertList(int Entry);
+    void PostMessage(const QString& Text);
+    void PostRefresh(const QString& Trace);
+    QString Cell(int Row, int Column) const;
+    // The track the shown entry edits: track 0 of a format 0 song, else the entry's track.
+    TMyTrack* EditTrack() const;
+    // The Row-th listed event (from 1) of Track by the view's own rule; nullptr past the end.
+    TypMidiEvent* ListedEvent(const TMyTrack& Track, int Row) const;
+    // Caller holds the song lock. Takes E out of Track and out of everything that points to it.
+    void ForgetEventUnlocked(TMyTrack& Track, TypMidiEvent* E);
+    struct TDeleteFlags;
+    // Caller holds the song lock.
+    void DeleteEventUnlocked(TMyTrack& Track, TypMidiEvent* E, TDeleteFlags& Flags);
+    void DeleteTail(const TDeleteFlags& Flags);
+    void ResetControllerDisplay(int Ch, int Controller);
+    QString DeleteQuestion(int Row, int Status) const;
     void ShowList(int TrackNumber, bool EffectList);
     void SetCurrentRow(int Row);
     void LoadColumnWidths();
