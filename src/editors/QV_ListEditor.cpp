@@ -310,6 +310,7 @@ void TEventListForm::ShowPlayRow(int Row, bool Scroll)
 
 void TEventListForm::UpdateDisplayedEvents()
 {
+    Showing = false;
     if (FSong && FSong->MidiFileFormat == 0)
         FillTrackList();
     const int Saved = EventListPosition;
@@ -319,8 +320,9 @@ void TEventListForm::UpdateDisplayedEvents()
         ShowEventsOnTrack(ShowingTrack);
     if (EventListPosition != Saved) {
         EventListPosition = Saved;
-        SetCurrentRow(Saved);
+        DisplayEventListPosition();
     }
+    Showing = true;
 }
 
 void TEventListForm::CB_TrackListChange(int Index)
