@@ -58,6 +58,20 @@ TEventListForm::TEventListForm(TSettingsFields* Settings, QWidget* Parent)
     FormCreate();
     LoadColumnWidths();
     Connect();
+    PlaceWindow();
+}
+
+// The stored place, or the design size when any of the four values was never stored.
+void TEventListForm::PlaceWindow()
+{
+    const TSettingsFields& S = *FSettings;
+    if (S.EventListFormHeight <= -9999 || S.EventListFormLeft <= -9999 || S.EventListFormTop <= -9999
+        || S.EventListFormWidth <= -9999) {
+        resize(DesignWidth, DesignHeight);
+        return;
+    }
+    resize(std::max(S.EventListFormWidth, DesignWidth), std::max(S.EventListFormHeight, MinimumHeight));
+    move(S.EventListFormLeft, S.EventListFormTop);
 }
 
 TEventListForm::~TEventListForm() = default;
@@ -68,10 +82,11 @@ void TEventListForm::FormCreate()
     setWindowFlags(Qt::Window);
     const bool German = FSong && FSong->IsGerman();
     setWindowTitle(German ? QStringLiteral("Event-Liste") : QStringLiteral("Event list"));
-    resize(880, 520);
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(DesignWidth, MinimumHeight);
 
     CB_TrackList = Named(new QComboBox(this), "CB_TrackList");
-    CB_TrackList->setMinimumWidth(220);
+    CB_TrackList->setMinimumWidth(180);
     CB_Filter = Named(new QComboBox(this), "CB_Filter");
     CB_Filter->setMinimumWidth(150);
     L_MidiChannel = Named(new QLabel(this), "L_MidiChannel");
@@ -187,7 +202,9 @@ void TEventListForm::Connect()
     FSaveWidths->setSingleShot(true);
     FSaveWidths->setInterval(500);
     connect(FSaveWidths, &QTimer::timeout, this, &TEventListForm::SaveColumnWidths);
-    connect(ASG_EventList->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    connect(ASG_EventList->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int Column) {
+        if (Column < 7)
+            ASG_EventListEndColumnSize();
         if (FSettings && !FRestoringWidths)
             FSaveWidths->start();
     });
@@ -202,6 +219,8 @@ void TEventListForm::Connect()
     connect(&FSong->Notifier(), &TSongNotifier::SongCleared, this, [this] {
         Model->Clear();
         ShowingTrack = -1;
+        if (MidiPlayer)
+            MidiPlayer->EventListTrack = -1;
         ShowingEffectList = false;
         L_EventCounter->clear();
     });
@@ -286,6 +305,8 @@ void TEventListForm::ShowList(int TrackNumber, bool EffectList)
     SetCurrentRow(1);
     ShowingEffectList = EffectList;
     ShowingTrack = T;
+    if (MidiPlayer)
+        MidiPlayer->EventListTrack = EffectList ? -1 : T;
 }
 
 void TEventListForm::SetCurrentRow(int Row)
@@ -452,8 +473,23 @@ void TEventListForm::SyncDisplayToMidiPosition()
     }
 }
 
+void TEventListForm::FollowPlayback(bool On)
+{
+    if (!On) {
+        EventListTimer->stop();
+        return;
+    }
+    ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    EventListTimer->start();
+}
+
+// The tick reports the row of the last event it played from the shown track; rows outside the
+// list (a refill is under way) are left alone.
 void TEventListForm::EventListTimerTimer()
 {
+    const int Played = MidiPlayer ? MidiPlayer->EventListPlayRow.exchange(0) : 0;
+    if (Played >= 1 && Played <= Model->rowCount())
+        EventListPosition = Played;
     if (Showing && EventListPosition != CurrentRow())
         DisplayEventListPosition();
 }
@@ -590,9 +626,34 @@ QString TEventListForm::EventPatchName(std::int8_t Msb, std::int8_t Lsb, const T
     return FSong && Event ? ::EventPatchName(*FSong, Msb, Lsb, *Event) : QString();
 }
 
+// The last column takes the grid's width that the others leave; a little of it stays when they
+// take all of it.
+void TEventListForm::ASG_EventListEndColumnSize()
+{
+    int Used = 0;
+    for (int C = 0; C < 7; ++C)
+        Used += ASG_EventList->columnWidth(C);
+    const int Width = ASG_EventList->viewport()->width() - Used;
+    ASG_EventList->setColumnWidth(7, std::max(Width, 40));
+}
+
+void TEventListForm::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    ASG_EventListEndColumnSize();
+}
+
 // Widths the user set are kept when the window closes, even within the save delay.
 void TEventListForm::hideEvent(QHideEvent* Event)
 {
+    EventListTimer->stop();
+    Showing = false;
+    if (FSettings) {
+        FSettings->EventListFormHeight = height();
+        FSettings->EventListFormLeft = x();
+        FSettings->EventListFormTop = y();
+        FSettings->EventListFormWidth = width();
+    }
     if (FSaveWidths && FSaveWidths->isActive()) {
         FSaveWidths->stop();
         SaveColumnWidths();

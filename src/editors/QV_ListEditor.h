@@ -72,6 +72,8 @@ public:
     // Row (from 1) becomes the current row, the play position; Scroll brings it to the middle.
     void ShowPlayRow(int Row, bool Scroll);
     void CB_TrackListChange(int Index);
+    // Column 7 fills what columns 0-6 leave of the grid's width.
+    void ASG_EventListEndColumnSize();
     // The filter the user chose: the list is refilled by UpdateTimer, back at the first row's position.
     void CB_FilterChange(int Index);
     // Selects row EventListPosition with about half a page of rows beyond it in view.
@@ -79,6 +81,8 @@ public:
     // Selects the row of the last listed event up to the player's position.
     void SyncDisplayToMidiPosition();
     void EventListTimerTimer();
+    // Starts following the play row (whole rows selected) or stops it.
+    void FollowPlayback(bool On);
     void MessageTimerTimer();
     void UpdateTimerTimer();
     // Channel programs and controllers as the song has them at the player's position.
@@ -101,9 +105,12 @@ public:
     QString EventPatchName(std::int8_t Msb, std::int8_t Lsb, const TypMidiEvent* Event) const;
 
     static constexpr int DefaultColumnWidths[8] = {28, 85, 85, 30, 95, 100, 110, 295};
+    // The window's size at design, and the smallest it may be made.
+    static constexpr int DesignWidth = 779, DesignHeight = 441, MinimumHeight = 196;
 
 protected:
     void hideEvent(QHideEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     TSongFields* FSong = nullptr;
@@ -112,6 +119,7 @@ private:
     bool FRestoringWidths = false;
 
     void Connect();
+    void PlaceWindow();
     void FillInsertList(int Entry);
     void PostMessage(const QString& Text);
     void PostRefresh(const QString& Trace);

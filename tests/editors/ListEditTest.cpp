@@ -1,10 +1,12 @@
 // Editing in the event list window: insert and delete on loaded songs, the deferred refresh and
 // state chase, the entry and filter rules, and that a deleted event leaves no anchor behind.
 #include "EventListFixture.h"
+#include "app/QV_Settings.h"
 #include "drums/QV_DrumsSec.h"
 #include "playback/QV_PlayerViews.h"
 #include "song/QV_EventAnchors.h"
 #include "song/QV_SongNotifier.h"
+#include "support/TempRegistry.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -556,5 +558,51 @@ TEST_F(ListEdit, UndoStaysHiddenAndEditsTakeNoSnapshot)
     EXPECT_EQ(List->PrevNumberOfSourceTracks, 0);
     EXPECT_FALSE(List->PM_Undo->isVisible());
     EXPECT_FALSE(List->PM_Undo->isEnabled());
+}
+}
+
+namespace {
+TEST_F(ListEdit, FollowTimerTakesTheRowTheTickPlayed)
+{
+    TTrackBytes T;
+    for (int I = 0; I < 10; ++I)
+        T.Ev(10, {0xB0, 1, static_cast<std::uint8_t>(I)});
+    LoadTrack(T.End(10));
+    Open(1);
+    EXPECT_EQ(Player->EventListTrack, 1);
+    List->FollowPlayback(true);
+    EXPECT_TRUE(List->EventListTimer->isActive());
+    // A row past the list (a refill under way) is not taken.
+    for (const auto& [Played, Expected] : std::vector<std::pair<int, int>>{{6, 6}, {500, 6}, {2, 2}}) {
+        Player->EventListPlayRow = Played;
+        List->EventListTimerTimer();
+        EXPECT_EQ(List->CurrentRow(), Expected) << Played;
+    }
+    List->FollowPlayback(false);
+    EXPECT_FALSE(List->EventListTimer->isActive());
+}
+
+TEST_F(ListEdit, WindowOpensAtItsStoredPlaceOrTheDesignSize)
+{
+    const TTempRegistry Registry;
+    auto Settings = std::make_unique<TSettingsFields>();
+    Settings->EventListFormLeft = -9999;
+    {
+        TEventListForm Form(Settings.get());
+        EXPECT_EQ(Form.size(), QSize(779, 441));
+        Form.resize(300, 100);   // smaller than allowed
+        EXPECT_EQ(Form.size(), QSize(779, 196));
+    }
+    Settings->EventListFormLeft = 40;
+    Settings->EventListFormTop = 50;
+    Settings->EventListFormWidth = 900;
+    Settings->EventListFormHeight = 500;
+    TEventListForm Form(Settings.get());
+    EXPECT_EQ(Form.geometry().size(), QSize(900, 500));
+    Form.show();
+    Form.resize(950, 520);
+    Form.hide();
+    EXPECT_EQ(Settings->EventListFormWidth, 950);
+    EXPECT_EQ(Settings->EventListFormHeight, 520);
 }
 }
