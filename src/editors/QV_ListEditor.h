@@ -1,6 +1,7 @@
 #pragma once
 // The event list window: the events of one track (format 1), of one channel entry of the single
 // track (format 0) or of the effect SysEx list of the model on output port 0, one row per event.
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 
@@ -15,6 +16,19 @@ struct TMyTrack;
 struct TSettingsFields;
 struct TSongFields;
 struct TypMidiEvent;
+
+// The in-place editor a cell gets: none, free text, a number, or a list of fixed entries.
+struct TCellEditor
+{
+    enum TKind { None, Text, Numeric, List } Kind = None;
+    QStringList Entries;
+    int VisibleLines = 0;   // 0: the list keeps the number it had
+    int Selected = -1;      // entry chosen when the list opens
+};
+
+// Hexadecimal byte pairs separated by blanks as one character per byte (byte 0 as U+00F8); empty
+// for text that is not hexadecimal.
+QString HexTextToChars(const QString& Text);
 
 class TEventListForm : public QWidget
 {
@@ -57,6 +71,15 @@ public:
     QString MessageText;         // message waiting for MessageTimer
     int PrevFilterIndex = 0;     // the filter the user chose last
     int PrevNumberOfSourceTracks = 0;   // tracks in the undo snapshot; always 0 (no snapshot)
+    // The sound-selection warning has not been shown in this run yet.
+    bool ShowMsbLsbPcMessage = true;
+    // Pending cell edits: the row whose editor opened (below 1 none) and the cell's text then.
+    int EditPositionOnRow = -1, EditMidiChannelOnRow = -1, EditNoteOnRow = -1, EditProgChangeOnRow = 0,
+        EditControllerOnRow = -1, EditMetaEventOnRow = -1, EditNoteLengthOnRow = -1, EditPitchBendOnRow = -1,
+        EditNoteValueOnRow = -1, EditCtrlValueOnRow = -1, EditMetaValueOnRow = -1, EditSysexValueOnRow = -1;
+    QString EditPositionPrev, EditMidiChannelPrev, EditNotePrev, EditProgChangePrev, EditControllerPrev,
+        EditMetaEventPrev = "-", EditNoteLengthPrev, EditPitchBendPrev, EditNoteValuePrev, EditCtrlValuePrev,
+        EditMetaValuePrev, EditSysexValuePrev, EditXFChordPrev;
 
     QString NotesStr, KeyAfterTouchStr, ControllerStr, ProgChangeStr, ChAfterTouchStr, PitchBendStr, SysexStr,
         MetaEventStr;
@@ -91,6 +114,11 @@ public:
     void PM_InsertMidiEventClick();
     // Deletes the current row's event, or the events of the selected rows, after asking.
     void PM_DeleteMidiEventClick();
+    // The editor of cell (ACol, ARow); records the pending edit and posts the sound-selection
+    // warning the first time a value of the sound selection is opened.
+    TCellEditor ASG_EventListGetEditorType(int ACol, int ARow);
+    // Column 7 of a SysEx or meta 75 row as characters; empty for every other cell.
+    QString ASG_EventListGridHint(int ARow, int ACol) const;
     void BackupMidiData();
     void ClearBackupedData();
     void PM_UndoClick();
@@ -120,6 +148,7 @@ private:
 
     void Connect();
     void PlaceWindow();
+    void SoundSelectionWarning(char Rule);
     void FillInsertList(int Entry);
     void PostMessage(const QString& Text);
     void PostRefresh(const QString& Trace);

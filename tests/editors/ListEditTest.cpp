@@ -606,3 +606,140 @@ TEST_F(ListEdit, WindowOpensAtItsStoredPlaceOrTheDesignSize)
     EXPECT_EQ(Settings->EventListFormHeight, 520);
 }
 }
+
+namespace {
+class CellEditors : public ListEdit
+{
+protected:
+    void SetUp() override
+    {
+        ListEdit::SetUp();
+        LoadTrack(TTrackBytes()
+                      .Meta(0, 0x01, "text")
+                      .Meta(0, 0x59, std::string("\x04\x01", 2))
+                      .Meta(0, 0x7F, std::string("\x43\x7B\x01\x31\x00\x7F\x7F", 7))
+                      .Meta(0, 0x54, std::string("\x00\x00\x00\x00\x00", 5))
+                      .Ev(0, {0xB0, 32, 1})
+                      .Ev(0, {0xB0, 7, 100})
+                      .Ev(0, {0xC0, 4})
+                      .Ev(0, {0xE0, 0, 64})
+                      .Sysex(0, {0x43, 0x10, 0x4C, 0x00, 0xF7})
+                      .Ev(0, {0x90, 60, 100})
+                      .Ev(10, {0x80, 60, 0})
+                      .End(0));
+        Open(1);
+    }
+    // Row of the first listed event with this column 4 text and column 5 text.
+    int RowOf(const QString& Type, const QString& Value1 = {})
+    {
+        for (int R = 1; R <= List->Model->EventRows(); ++R)
+            if (List->Model->CellText(R - 1, 4) == Type && (Value1.isEmpty() || List->Model->CellText(R - 1, 5) == Value1))
+                return R;
+        ADD_FAILURE() << Type.toStdString() << " " << Value1.toStdString();
+        return 1;
+    }
+};
+
+TEST_F(CellEditors, EachCellGetsItsEditorAndRecordsThePendingEdit)
+{
+    struct TCase
+    {
+        const char* Type;
+        const char* Value1;
+        int Column;
+        TCellEditor::TKind Kind;
+        int Entries;
+        const char* First;   // first entry of a list
+        int TEventListForm::*Guard;
+    };
+    using K = TCellEditor;
+    const TCase Cases[] = {
+        {"Program change", "", 1, K::Text, 0, "", &TEventListForm::EditPositionOnRow},
+        {"Pitch bend", "", 3, K::List, 16, "1", &TEventListForm::EditMidiChannelOnRow},
+        {"Sysex", "", 3, K::None, 0, "", nullptr},
+        {"Program change", "", 5, K::List, 128, "128", &TEventListForm::EditProgChangeOnRow},
+        {"Controller", "7", 5, K::List, 128, "127", &TEventListForm::EditControllerOnRow},
+        {"Note", "", 5, K::List, 128, "G8", &TEventListForm::EditNoteOnRow},
+        {"Meta event", "1", 5, K::List, 10, "127", &TEventListForm::EditMetaEventOnRow},
+        {"Meta event", "84", 5, K::None, 0, "", nullptr},
+        {"Note", "", 6, K::Numeric, 0, "", &TEventListForm::EditNoteLengthOnRow},
+        {"Pitch bend", "", 6, K::Numeric, 0, "", &TEventListForm::EditPitchBendOnRow},
+        {"Controller", "7", 6, K::None, 0, "", nullptr},
+        {"Note", "", 7, K::List, 128, "127", &TEventListForm::EditNoteValueOnRow},
+        {"Controller", "7", 7, K::List, 128, "127", &TEventListForm::EditCtrlValueOnRow},
+        {"Sysex", "", 7, K::Text, 0, "", &TEventListForm::EditSysexValueOnRow},
+        {"Meta event", "1", 7, K::Text, 0, "", &TEventListForm::EditMetaValueOnRow},
+        {"Meta event", "89", 7, K::List, 30, "Cb", &TEventListForm::EditMetaValueOnRow},
+        {"Meta event", "84", 7, K::None, 0, "", nullptr},
+        {"Note", "", 4, K::None, 0, "", nullptr},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Type << " " << C.Value1 << " column " << C.Column);
+        List = nullptr;
+        Open(1);
+        const int Row = RowOf(C.Type, C.Value1);
+        const TCellEditor Ed = List->ASG_EventListGetEditorType(C.Column, Row);
+        EXPECT_EQ(Ed.Kind, C.Kind);
+        EXPECT_EQ(Ed.Entries.size(), C.Entries);
+        if (C.Entries > 0)
+            EXPECT_EQ(Ed.Entries.front(), C.First);
+        if (C.Guard) {
+            EXPECT_EQ((*List).*C.Guard, Row);
+        } else {
+            for (int TEventListForm::*G : {&TEventListForm::EditPositionOnRow, &TEventListForm::EditMetaEventOnRow,
+                                           &TEventListForm::EditMetaValueOnRow, &TEventListForm::EditControllerOnRow})
+                EXPECT_LT((*List).*G, 1);
+        }
+    }
+}
+
+TEST_F(CellEditors, KeyListOpensAtTheShownKeyAndXFChordKeepsItsText)
+{
+    const int Key = RowOf("Meta event", "89");
+    const TCellEditor Ed = List->ASG_EventListGetEditorType(7, Key);
+    ASSERT_GE(Ed.Selected, 15);   // a minor key
+    EXPECT_EQ(Ed.Entries[Ed.Selected], List->Model->CellText(Key - 1, 7));
+    const int Chord = RowOf("Meta event", "127");
+    List->ASG_EventListGetEditorType(7, Chord);
+    EXPECT_TRUE(List->Model->CellText(Chord - 1, 6).startsWith("XF"));
+    EXPECT_EQ(List->EditXFChordPrev, List->Model->CellText(Chord - 1, 7));
+    EXPECT_EQ(List->EditMetaValuePrev, List->EditXFChordPrev);
+}
+
+TEST_F(CellEditors, SoundSelectionWarningIsPostedOncePerRun)
+{
+    List->ASG_EventListGetEditorType(5, RowOf("Controller", "7"));
+    EXPECT_FALSE(List->MessageTimer->isActive());
+    List->ASG_EventListGetEditorType(5, RowOf("Controller", "32"));
+    EXPECT_TRUE(List->MessageTimer->isActive());
+    EXPECT_TRUE(List->MessageText.endsWith("Change the controller only if you know exactly what you are doing,\relse press ESC."));
+    List->MessageTimerTimer();
+    EXPECT_EQ(Dialogs->Shown.size(), 1u);
+    List->ASG_EventListGetEditorType(1, RowOf("Program change"));
+    EXPECT_FALSE(List->MessageTimer->isActive());
+    EXPECT_FALSE(List->ShowMsbLsbPcMessage);
+}
+
+TEST_F(CellEditors, DrumChannelNotesOfferOnlyNamedDrums)
+{
+    TDrumsSecForm Sec;
+    Sec.DrumMidiChannel = 0;
+    TDrumsSecForm* const Saved = DrumsSecForm;
+    DrumsSecForm = &Sec;
+    for (int N = 0; N < 128; ++N)
+        Song.MidiData[0].DrumArray[static_cast<std::size_t>(N)].Name = N >= 35 && N <= 81 ? "Drum " + QString::number(N) : "";
+    const TCellEditor Ed = List->ASG_EventListGetEditorType(5, RowOf("Note"));
+    DrumsSecForm = Saved;
+    ASSERT_EQ(Ed.Entries.size(), 47);
+    EXPECT_EQ(Ed.Entries.front(), "81 Drum 81");
+    EXPECT_EQ(Ed.Entries.back(), "35 Drum 35");
+}
+
+TEST(ListEditHint, HexPairsBecomeCharacters)
+{
+    EXPECT_EQ(HexTextToChars("43 10 4c 00"), QString("C") + QChar(16) + "L" + QChar(0x00F8));
+    EXPECT_EQ(HexTextToChars("7"), QString(QChar(7)));
+    EXPECT_EQ(HexTextToChars("4C43"), QString("LC"));
+    EXPECT_EQ(HexTextToChars("ZZ 10"), QString());
+}
+}
