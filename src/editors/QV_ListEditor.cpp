@@ -188,6 +188,8 @@ void TEventListForm::Connect()
 {
     connect(CB_TrackList, &QComboBox::activated, this, &TEventListForm::CB_TrackListChange);
     connect(CB_Filter, &QComboBox::activated, this, &TEventListForm::CB_FilterChange);
+    ASG_EventList->installEventFilter(this);
+    ASG_EventList->viewport()->installEventFilter(this);
     connect(EventListTimer, &QTimer::timeout, this, &TEventListForm::EventListTimerTimer);
     connect(MessageTimer, &QTimer::timeout, this, &TEventListForm::MessageTimerTimer);
     connect(UpdateTimer, &QTimer::timeout, this, &TEventListForm::UpdateTimerTimer);

@@ -3,6 +3,7 @@
 // track (format 0) or of the effect SysEx list of the model on output port 0, one row per event.
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
 class QAction;
@@ -119,6 +120,18 @@ public:
     TCellEditor ASG_EventListGetEditorType(int ACol, int ARow);
     // Column 7 of a SysEx or meta 75 row as characters; empty for every other cell.
     QString ASG_EventListGridHint(int ARow, int ACol) const;
+    // Keys of the grid as Windows virtual-key codes; true when the key was taken (the grid then
+    // does not act on it).
+    bool ASG_EventListKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool ASG_EventListKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void ASG_EventListMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void ASG_EventListClickCell(int ARow, int ACol);
+    void ASG_EventListMouseUp();
+    // Sounds the note of a note row's channel, note and velocity texts until StopNotePreview;
+    // every note it started before is silenced first.
+    void StartNotePreview(const QString& ChannelText, const QString& NoteText, const QString& VelocityText);
+    void StopNotePreview(const QString& ChannelText, const QString& NoteText);
+    std::array<bool, 128> NotesArray{};   // preview notes sounding
     void BackupMidiData();
     void ClearBackupedData();
     void PM_UndoClick();
@@ -139,6 +152,7 @@ public:
 protected:
     void hideEvent(QHideEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TSongFields* FSong = nullptr;
@@ -149,6 +163,9 @@ private:
     void Connect();
     void PlaceWindow();
     void SoundSelectionWarning(char Rule);
+    // Cell mode: editing and single cells; row mode: whole rows.
+    void SetCellMode(bool Cells);
+    bool PreviewTarget(const QString& ChannelText, const QString& NoteText, int& Note, int& Channel, int& Port) const;
     void FillInsertList(int Entry);
     void PostMessage(const QString& Text);
     void PostRefresh(const QString& Trace);

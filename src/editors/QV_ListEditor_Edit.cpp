@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 template <class TForm>
@@ -158,12 +160,15 @@ PtrMidiEvent FirstOfStatus(const TMyTrack& Track, int Status, int Controller)
 }
 }
 
+// What a delete leaves to do once the song lock is free again: the windows are told then.
 struct TEventListForm::TDeleteFlags
 {
     bool KeyEditor = false;
     bool Lyrics = false;
     bool Tempo = false;
     bool Faders = false;
+    std::vector<std::pair<int, int>> ResetControllers;   // channel, controller number
+    std::vector<int> ClearedPatchLabels;                 // channel
 };
 
 TypMidiEvent* TEventListForm::ListedEvent(const TMyTrack& Track, int Row) const
@@ -460,7 +465,7 @@ void TEventListForm::DeleteEventUnlocked(TMyTrack& Track, TypMidiEvent* E, TDele
             if (WasFirst) {
                 S.FirstControllers[C][KK] = FirstOfStatus(Track, 0xB0 + Ch, K);
                 if (!S.FirstControllers[C][KK])
-                    ResetControllerDisplay(Ch, K);
+                    Flags.ResetControllers.push_back({Ch, K});
             }
             Flags.Faders = true;
         }
@@ -470,8 +475,7 @@ void TEventListForm::DeleteEventUnlocked(TMyTrack& Track, TypMidiEvent* E, TDele
         ForgetEventUnlocked(Track, E);
         if (Current) {
             S.MidiData[C].Patch = -1;
-            if (MidiPlayer)
-                MidiPlayer->Views->SetPatchLabel(Ch, QString());
+            Flags.ClearedPatchLabels.push_back(Ch);
             if (WasFirst)
                 S.FirstPatches[C] = FirstOfStatus(Track, 0xC0 + Ch, -1);
             Flags.Faders = true;
@@ -632,6 +636,11 @@ void TEventListForm::PM_DeleteMidiEventClick()
 void TEventListForm::DeleteTail(const TDeleteFlags& Flags)
 {
     TSongFields& S = *FSong;
+    for (const auto& [Ch, K] : Flags.ResetControllers)
+        ResetControllerDisplay(Ch, K);
+    if (MidiPlayer)
+        for (int Ch : Flags.ClearedPatchLabels)
+            MidiPlayer->Views->SetPatchLabel(Ch, QString());
     if (Flags.Tempo && MidiFunctions) {
         MidiFunctions->UpdateTimeZoneData();
         ShowTempoAt(S, PlayerTime());

@@ -3,7 +3,9 @@
 #include "EventListFixture.h"
 #include "app/QV_Settings.h"
 #include "drums/QV_DrumsSec.h"
+#include "platform/MidiPorts.h"
 #include "playback/QV_PlayerViews.h"
+#include "playback/QV_VirtualKeys.h"
 #include "song/QV_EventAnchors.h"
 #include "song/QV_SongNotifier.h"
 #include "support/TempRegistry.h"
@@ -21,8 +23,18 @@ struct TRecordingViews : TPlayerViews
     std::vector<std::pair<int, int>> Faders;    // strip, value
     std::vector<std::pair<int, int>> Sliders;   // controller, value
     int Active = 0;
-    void ShowVolumeFader(int Ch, int Value) override { Faders.push_back({Ch, Value}); }
-    void ShowControllerSlider(int Controller, int Value) override { Sliders.push_back({Controller, Value}); }
+    // The windows are told with the song lock free.
+    void ShowVolumeFader(int Ch, int Value) override
+    {
+        EXPECT_FALSE(SongLockHeldHere());
+        Faders.push_back({Ch, Value});
+    }
+    void ShowControllerSlider(int Controller, int Value) override
+    {
+        EXPECT_FALSE(SongLockHeldHere());
+        Sliders.push_back({Controller, Value});
+    }
+    void SetPatchLabel(int, const QString&) override { EXPECT_FALSE(SongLockHeldHere()); }
     int ActiveMidiIndex() const override { return Active; }
 };
 
@@ -741,5 +753,135 @@ TEST(ListEditHint, HexPairsBecomeCharacters)
     EXPECT_EQ(HexTextToChars("7"), QString(QChar(7)));
     EXPECT_EQ(HexTextToChars("4C43"), QString("LC"));
     EXPECT_EQ(HexTextToChars("ZZ 10"), QString());
+}
+}
+
+namespace {
+// Port 0 is the capture port, and windows may send while the player is stopped.
+class Preview : public ListEdit
+{
+protected:
+    std::vector<TKeyCommand> Commands;
+
+    void SetUp() override
+    {
+        ListEdit::SetUp();
+        Song.MidiRouteElements = 1;
+        Song.MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
+        Song.GrabMidiDriver = true;
+        Player = std::make_unique<TMidiPlayer>(Song);
+        MidiPlayer = Player.get();
+        Player->SetViews(&Views);
+        LoadTrack(TTrackBytes()
+                      .Ev(0, {0xB0, 1, 1})
+                      .Ev(0, {0x90, 60, 100})
+                      .Ev(10, {0x80, 60, 0})
+                      .End(10));
+        Player->CreateMidiOutputs();
+        Open(1);
+        KeyTarget = TKeyTarget{};
+        KeyTarget.Run = [this](TKeyCommand C) { Commands.push_back(C); };
+        MidiCapture::Clear();
+    }
+    void TearDown() override
+    {
+        KeyTarget = TKeyTarget{};
+        ListEdit::TearDown();
+    }
+    static std::vector<std::vector<std::uint8_t>> Sent()
+    {
+        std::vector<std::vector<std::uint8_t>> R;
+        for (const TCapturedMidi& M : MidiCapture::Messages())
+            R.push_back(M.Bytes);
+        return R;
+    }
+};
+
+TEST_F(Preview, ArrowOntoANoteRowSoundsItUntilTheKeyIsReleased)
+{
+    const int NoteRow = Find(1, 0x90, 60)->ListPos;
+    List->ASG_EventList->setCurrentIndex(List->Model->index(NoteRow - 2, 0));
+    EXPECT_FALSE(List->ASG_EventListKeyDown(VK::Down, Qt::NoModifier));
+    List->ASG_EventList->setCurrentIndex(List->Model->index(NoteRow - 1, 0));   // the grid moves
+    List->ASG_EventListKeyUp(VK::Down, Qt::NoModifier);
+    // The velocity shown less one.
+    EXPECT_EQ(Sent(), (std::vector<std::vector<std::uint8_t>>{{0x90, 60, 99}, {0x80, 60, 64}}));
+    EXPECT_FALSE(List->NotesArray[60]);
+
+    // Down on the last row: nothing below, nothing sounds.
+    MidiCapture::Clear();
+    List->ASG_EventListKeyDown(VK::Down, Qt::NoModifier);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(Preview, PreviewReadsTheRowsTexts)
+{
+    TDrumsSecForm Sec;
+    TDrumsSecForm* const Saved = DrumsSecForm;
+    struct TCase
+    {
+        const char* Name;
+        const char* Channel;
+        const char* Note;
+        const char* Velocity;
+        int DrumPart;
+        bool Forced;
+        std::vector<std::vector<std::uint8_t>> Expected;
+    };
+    const TCase Cases[] = {
+        {"Melodic", "1", "C3", "100", 0, false, {{0x90, 60, 99}}},
+        {"DrumNumberAndName", "1", "36 Bass Drum", "100", 1, false, {{0x90, 36, 99}}},
+        {"ForcedToChannel10", "1", "C3", "1", 0, true, {{0x99, 60, 0}}},
+        {"VelocityZero", "1", "C3", "0", 0, false, {}},
+        {"NoChannel", "-", "C3", "100", 0, false, {}},
+        {"NoNoteName", "1", "X9", "100", 0, false, {}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Song.MidiData[0].DrumPart = static_cast<std::uint8_t>(C.DrumPart);
+        Sec.DrumMidiChannel = 0;
+        Sec.ForceToChannel10 = C.Forced;
+        DrumsSecForm = &Sec;
+        List->NotesArray.fill(false);
+        MidiCapture::Clear();
+        List->StartNotePreview(C.Channel, C.Note, C.Velocity);
+        DrumsSecForm = Saved;
+        EXPECT_EQ(Sent(), C.Expected);
+    }
+    // A new preview first silences the one still sounding.
+    List->NotesArray.fill(false);
+    List->StartNotePreview("1", "C3", "100");
+    MidiCapture::Clear();
+    List->StartNotePreview("1", "D3", "100");
+    EXPECT_EQ(Sent(), (std::vector<std::vector<std::uint8_t>>{{0x80, 60, 64}, {0x90, 62, 99}}));
+}
+
+TEST_F(Preview, KeysStepTheListsAndRunTheCommands)
+{
+    // Ctrl+Up on the first track entry: taken, nothing changes.
+    List->CB_TrackList->setCurrentIndex(0);
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Up, Qt::ControlModifier));
+    EXPECT_EQ(List->CB_TrackList->currentIndex(), 0);
+    // Alt+Down steps the filter and refills later.
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Down, Qt::AltModifier));
+    EXPECT_EQ(List->CB_Filter->currentIndex(), 1);
+    EXPECT_TRUE(List->UpdateTimer->isActive());
+    // Ctrl+Alt+Down steps the insert kind.
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Down, Qt::ControlModifier | Qt::AltModifier));
+    EXPECT_EQ(List->CB_Insert->currentIndex(), 1);
+
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Space, Qt::NoModifier));
+    EXPECT_FALSE(List->ASG_EventListKeyDown(VK::F1 + 6, Qt::ControlModifier));
+    EXPECT_EQ(Commands, (std::vector<TKeyCommand>{TKeyCommand::PlayButtonClick, TKeyCommand::PME_DeleteRangeClick}));
+
+    // With several rows selected the mouse disables the insert command, and the Insert key with it.
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Up, Qt::AltModifier));   // all events again
+    List->UpdateTimerTimer();
+    SelectRows(1, 2);
+    List->ASG_EventListMouseUp();
+    EXPECT_FALSE(List->PM_InsertMidiEvent->isEnabled());
+    const int Before = Track(1).TrkEventCounter;
+    EXPECT_TRUE(List->ASG_EventListKeyDown(VK::Insert, Qt::NoModifier));
+    EXPECT_EQ(Track(1).TrkEventCounter, Before);
 }
 }
