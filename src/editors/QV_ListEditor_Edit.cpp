@@ -283,6 +283,7 @@ void TEventListForm::PM_InsertMidiEventClick()
     bool KeyEditor = false;
     bool TempoChanged = false;
     bool Faders = false;
+    bool FirstVolume = false;   // the channel's first volume: its fader shows it
     const int Now = PlayerTime();
     {
         TSongLockGuard Lock(S.SongLock);
@@ -387,6 +388,7 @@ void TEventListForm::PM_InsertMidiEventClick()
         }
         case 2:
             SetChannel(0xB0 + Ch, 7, 100, 3);
+            FirstVolume = !S.FirstControllers[C][7];
             CtrlBookkeeping(7, E);
             Faders = Ref->TimePosition < Now;
             break;
@@ -422,7 +424,7 @@ void TEventListForm::PM_InsertMidiEventClick()
     }
     if (!MessageText.isEmpty())
         MessageTimer->start();
-    if (Kind == 2 && MidiPlayer && S.FirstControllers[C][7] && S.FirstControllers[C][7]->ListPos == Row)
+    if (FirstVolume && MidiPlayer)
         MidiPlayer->Views->ShowVolumeFader(Ch, 100);
     if (TempoChanged && MidiFunctions) {
         MidiFunctions->UpdateTimeZoneData();

@@ -303,6 +303,8 @@ TEST_P(InsertKinds, AddsTheKindsEventsBeforeTheCurrentRow)
     List->PM_InsertMidiEventClick();
 
     EXPECT_EQ(Track(1).TrkEventCounter, Before + C.Added);
+    // The channel's first volume controller shows on its fader.
+    EXPECT_EQ(Views.Faders, (C.Kind == 2 ? std::vector<std::pair<int, int>>{{0, 100}} : std::vector<std::pair<int, int>>{}));
     const PtrMidiEvent New = Ref->PrevEvent;
     EXPECT_EQ(New->Position, 478);
     EXPECT_EQ(New->Command, C.Status);
