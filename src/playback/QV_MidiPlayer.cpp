@@ -523,7 +523,9 @@ void TMidiPlayer::StartPlay()
     // The plug-in host's audio clock hand-over waits for the host; the player keeps the clock.
     PlayerTimerTag = 0;
     State = stPlaying;
+    EventListPlayRow = 0;
     PlayerTimer.SetEnabled(true);
+    Views->EventListFollow(true);
     TraceMIDIProc(timeGetTime(), "PLAY started!");
 }
 
@@ -545,6 +547,7 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
     try {
         if (State == stPlaying) {
             Label = "0";
+            Views->EventListFollow(false);
             // Returns once a running tick has ended, so nothing is sent behind the all-notes-off.
             PlayerTimer.SetEnabled(false);
             PlayerTimerTag = 1000;
@@ -693,13 +696,18 @@ void TMidiPlayer::TickUnlocked()
                     Due = Now + D - Track.TrkLoopPos + 2;
                 }
                 PtrMidiEvent E = Track.TrkPlayEvent;
+                PtrMidiEvent Played = nullptr;
                 while (E->TimePosition <= Due) {
                     PlayEvent(E);
+                    Played = E;
                     if (!E->NextEvent)
                         break;
                     E = E->NextEvent;
                 }
                 Track.TrkPlayEvent = E;
+                const int Listed = EventListTrack.load(std::memory_order_relaxed);
+                if (Played && Played->ListPos > 0 && Listed >= 0 && (Song.MidiFileFormat == 0 || T == Listed))
+                    EventListPlayRow.store(Played->ListPos, std::memory_order_relaxed);
             }
             PlayEffectListsUnlocked();
         }
