@@ -75,8 +75,9 @@ bool MeasureIsEmpty(TSongFields& Song, int From, int M, std::vector<TLyricRun>& 
 void RelocateLyrics(TSongFields& Song, const TLyricRun& Run, int To)
 {
     TMyTrack& Track = Song.MidiTrack[Run.Track];
+    // Moved, not removed: whatever names a lyric (the syllable table) still names it afterwards.
     for (PtrMidiEvent E : Run.Events)
-        Song.DropEvent(Track, E);
+        UnlinkEvent(Track, E);
     int Tick = To;
     for (PtrMidiEvent E : Run.Events) {
         Tick += 4;

@@ -1,5 +1,7 @@
 #include "QV_SongFields.h"
 
+#include "QV_EventAnchors.h"
+
 #include "platform/Checked.h"
 
 #include "QV_SongNotifier.h"
@@ -90,10 +92,6 @@ QString TSongFields::PatchName(int)
 
 void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
 {
-    for (TCountInRec& C : CountInArray)
-        for (PtrMidiEvent& Note : C.Notes)
-            if (Note == E)
-                Note = nullptr;
     if (E->NoteOffEvent && E->NoteOffEvent->NoteOnEvent == E)
         E->NoteOffEvent->NoteOnEvent = nullptr;
     if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
@@ -101,9 +99,12 @@ void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
     for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
         if (*Anchor == E)
             *Anchor = E->NextEvent;
-    if (Track.TrkFirstNote == E)
-        Track.TrkFirstNote = nullptr;
     UnlinkEvent(Track, E);
+    // Whatever else still names it (channel state, count-in notes, first values ...) lets go.
+    ForEachSongAnchor(*this, [E](PtrMidiEvent& Anchor) {
+        if (Anchor == E)
+            Anchor = nullptr;
+    });
 }
 
 void TSongFields::ForgetDspSysexLists()

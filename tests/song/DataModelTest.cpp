@@ -289,3 +289,29 @@ TEST(Track, RangeTablesStartEmptyAndCopyDeeply)
     EXPECT_EQ(B.TrkCopyRFirstArr[3][60].Count, 5);
     EXPECT_EQ(B.TrkCopyRLastArr[3][60].Count, 0);
 }
+
+// The load's repairs drop events; nothing the song keeps may still name one afterwards.
+TEST(Song, DroppedEventLeavesNoAnchorBehind)
+{
+    TSongFields Song;
+    Song.NumberOfSourceTracks = 1;
+    Song.MidiTrack.resize(1);
+    TMyTrack& T = Song.MidiTrack[0];
+    T = FramedTrack(Song.EventPool, 480);
+    const PtrMidiEvent Patch = NewChannelEvent(Song.EventPool, 0, 0xC0, 1, 0);
+    InsertEventByPosition(T, Patch);
+    Song.FirstPatches[0] = Patch;
+    Song.MidiData[0].PatchEvent = Patch;
+    Song.MidiData[0].CtrlArray[7].Event = Patch;
+    T.TrkPlayEvent = Patch;
+    T.TrkFirstNote = Patch;
+    const PtrMidiEvent After = Patch->NextEvent;
+
+    Song.DropEvent(T, Patch);
+    ExpectListIntact(T);
+    EXPECT_EQ(T.TrkPlayEvent, After) << "playback goes on from the next event";
+    EXPECT_EQ(T.TrkFirstNote, nullptr);
+    EXPECT_EQ(Song.FirstPatches[0], nullptr);
+    EXPECT_EQ(Song.MidiData[0].PatchEvent, nullptr);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[7].Event, nullptr);
+}
