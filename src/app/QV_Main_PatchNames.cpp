@@ -61,7 +61,8 @@ void ShowPartText(TEffectForm* Window, int MidiIndex, const QString& Text)
         SetLabel(Window, "L_PartNumber", Text);
 }
 
-// "Controller   0: 8" CR "Controller 32: -": a bank select counts when its event is written.
+// "Controller   0: 8", then "Controller 32: -" on the next line (Qt breaks a tooltip at LF, not CR);
+// a bank select counts when its event is written.
 QString BankTooltip(const TMidiChannelData& D)
 {
     const auto Value = [&D](int Controller) {
@@ -69,7 +70,7 @@ QString BankTooltip(const TMidiChannelData& D)
         const bool Set = R.Value != 255 && R.Event && R.Event->DLength != 0;   // 255: none
         return Set ? QString::number(R.Value) : QStringLiteral("-");
     };
-    return "Controller   0: " + Value(0) + QChar(13) + "Controller 32: " + Value(32);
+    return "Controller   0: " + Value(0) + QChar(10) + "Controller 32: " + Value(32);
 }
 }
 

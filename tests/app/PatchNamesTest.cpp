@@ -27,7 +27,7 @@ TBytes FixtureSong()
         .Bytes();
 }
 
-const QString CR(QChar(13));
+const QString LF(QChar(10));   // the tooltip's line break
 
 // An effect window with the part label, the channel label and the 16 part-popup items, registered
 // under its name while it lives.
@@ -87,9 +87,9 @@ TEST_F(PatchNames, LoadedSongShowsNamesAndBanksInEveryWindow)
         QString Controller, Name, BankTip;
     };
     const TCase Cases[] = {
-        {0, "01 Church Org", "Church Org", "Controller   0: 0" + CR + "Controller 32: 112"},
-        {1, "02 Fingered Bs", "Fingered Bs", "Controller   0: -" + CR + "Controller 32: -"},
-        {9, "10 TR-808", "TR-808", "Controller   0: -" + CR + "Controller 32: -"},
+        {0, "01 Church Org", "Church Org", "Controller   0: 0" + LF + "Controller 32: 112"},
+        {1, "02 Fingered Bs", "Fingered Bs", "Controller   0: -" + LF + "Controller 32: -"},
+        {9, "10 TR-808", "TR-808", "Controller   0: -" + LF + "Controller 32: -"},
         // Nothing on the slot: no voice, only the number.
         {5, "06 ", "", ""},
     };
@@ -109,11 +109,11 @@ TEST_F(PatchNames, BankSelectSwitchedOffShowsADash)
     TMidiChannelData& D = F->MidiData[0];
     D.CtrlArray[0].Event->DLength = 0;
     F->DisplayPatchName(0);
-    EXPECT_EQ(S(PatchesForm->L_Patch[0]->toolTip()), S("Controller   0: -" + CR + "Controller 32: 112"));
+    EXPECT_EQ(S(PatchesForm->L_Patch[0]->toolTip()), S("Controller   0: -" + LF + "Controller 32: 112"));
     D.CtrlArray[32].Value = 255;   // no value
     D.CtrlArray[0].Event->DLength = 3;
     F->DisplayPatchName(0);
-    EXPECT_EQ(S(PatchesForm->L_Patch[0]->toolTip()), S("Controller   0: 0" + CR + "Controller 32: -"));
+    EXPECT_EQ(S(PatchesForm->L_Patch[0]->toolTip()), S("Controller   0: 0" + LF + "Controller 32: -"));
 }
 
 // The texts follow the slot's output channel; the controls stay the slot's own.
