@@ -11,19 +11,6 @@
 #include <QApplication>
 #include <QLabel>
 
-// Waiting for the transport.
-void TMainForm::PlayButtonClick()
-{
-    RecordWaitingCall("PlayButtonClick");
-}
-
-void TMainForm::StopButtonClick()
-{
-    RecordWaitingCall("StopButtonClick");
-    if (MidiFileLoaded && MidiPlayer && MidiPlayer->State == stPlaying)
-        MidiPlayer->State = stStopped;
-}
-
 // Waiting for the key editor: it refuses without a song.
 void TMainForm::PME_KeyEditorClick()
 {

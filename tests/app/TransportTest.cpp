@@ -1,0 +1,408 @@
+// The transport, the display timer and the song-position bar on a loaded song, with the player
+// sending to the capture port. The tick and the timers are driven by hand: no waiting on clocks.
+#include "app/QV_Mixer.h"
+#include "app/QV_Transport.h"
+#include "ChannelFixture.h"
+#include "platform/MidiPorts.h"
+#include "song/QV_Data.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+bool WasSent(const TBytes& Bytes)
+{
+    const auto& All = MidiCapture::Messages();
+    return std::any_of(All.begin(), All.end(), [&](const TCapturedMidi& M) { return M.Bytes == Bytes; });
+}
+
+// 480 ticks a quarter at 120 bpm in 4/4: a beat is 500 ms, a measure 2000 ms. Channel 1 starts
+// with volume 100 and program 5; its volume drops to 60 at 4000 ms.
+TBytes TransportSong()
+{
+    return TSmfBuilder(480)
+        .Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4)).End(7680))
+        .Track(TTrackBytes()
+                   .Ev(0, {0xB0, 7, 100})
+                   .Ev(0, {0xB0, 10, 64})
+                   .Ev(0, {0xC0, 5})
+                   .Ev(0, {0x90, 60, 40})
+                   .Ev(240, {0x80, 60, 0})
+                   .Ev(720, {0x90, 62, 70})
+                   .Ev(240, {0x80, 62, 0})
+                   .Ev(2640, {0xB0, 7, 60})
+                   .Ev(960, {0x90, 64, 100})
+                   .Ev(240, {0x80, 64, 0})
+                   .End(2640))
+        .Bytes();
+}
+}
+
+TEST(TransportTexts, PositionHintAndBarStep)
+{
+    struct TCase { int Ms; const char* Hint; };
+    for (const TCase& C : {TCase{0, "0 ms"}, TCase{40, "40 ms"}, TCase{999, "999 ms"}, TCase{1000, "1.000 s"},
+                           TCase{5040, "5.040 s"}, TCase{61005, "1:01.005"}, TCase{125040, "2:05.040"},
+                           TCase{5400000, "90:00.000"}}) {
+        SCOPED_TRACE(C.Ms);
+        EXPECT_EQ(PositionHint(C.Ms), C.Hint);
+    }
+    EXPECT_EQ(TrackBarStepOf(0, 8000), 0);
+    EXPECT_EQ(TrackBarStepOf(7999, 8000), 447);
+    // 90 minutes: Pos x 448 is past 32 bits.
+    EXPECT_EQ(TrackBarStepOf(5000000, 5400000), 414);
+    EXPECT_EQ(TrackBarStepOf(100, 0), 0);
+}
+
+TEST(TransportTexts, MeasureAndBeatOfATime)
+{
+    TSongFields Song;
+    Song.SourceTimeBase = 480;
+    TTimeZone Z;
+    Z.Measure = 1;
+    Z.Beat = 1;
+    Z.TS_Numerator = 4;
+    Z.TS_Denominator = 4;
+    Z.TempoLongInt = 500000;
+    Z.Tempo = 120;
+    Song.TimeZone = {Z, Z};
+    Song.TimeZone[1].Time = 4000;
+    Song.TimeZone[1].Measure = 3;
+    Song.TimeZone[1].Tempo = 60;
+    Song.TimeZone[1].TempoLongInt = 1000000;
+    Song.TimeZoneElements = 2;
+    struct TCase { int Ms; const char* Text; int Zone; };
+    for (const TCase& C : {TCase{0, "1:01", 0}, TCase{499, "1:01", 0}, TCase{500, "1:02", 0}, TCase{2000, "2:01", 0},
+                           TCase{4000, "3:01", 1}, TCase{5000, "3:02", 1},
+                           // Two hours into a one-second beat: the sums need 64 bits.
+                           TCase{4000 + 7200000, "1803:01", 1}}) {
+        SCOPED_TRACE(C.Ms);
+        EXPECT_EQ(MeasureBeatText(Song, C.Ms).value_or("none"), C.Text);
+        EXPECT_EQ(TimeZoneIndexAt(Song, C.Ms), C.Zone);
+    }
+    EXPECT_TRUE(SameMeasureAndBeat("12:03", "12:3"));
+    EXPECT_FALSE(SameMeasureAndBeat("12:03", "12:04"));
+}
+
+class TransportTest : public TChannelTest
+{
+protected:
+    void SetUp() override
+    {
+        TChannelTest::SetUp();
+        F->Mixer->Sleep = [](int) {};
+        F->Mixer->TempoWait = [](int) {};
+        F->GrabMidiDriver = true;
+        F->MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
+        Load(TransportSong());
+        MidiPlayer->CreateMidiOutputs();
+        MidiCapture::Clear();
+    }
+    void TearDown() override
+    {
+        MidiPlayer->PlayerTimer.SetEnabled(false);
+        MidiPlayer->State = stStopped;
+    }
+    // Play from the window, then the test's own ticks instead of the timer thread's.
+    void Play()
+    {
+        F->PlayButtonClick();
+        ASSERT_EQ(MidiPlayer->State.load(), stPlaying);
+        MidiPlayer->PlayerTimer.SetEnabled(false);
+    }
+    // One playback tick with the clock at Time ms of the song, then one display tick.
+    void TickAt(int Time)
+    {
+        MidiPlayer->PlayerTimerTag = 0;
+        MidiPlayer->StartTime = static_cast<std::int64_t>(timeGetTime()) - Time;
+        MidiPlayer->PlayerTimerTimer();
+        F->DisplayTimerTimer();
+    }
+    int Volume(int Ch) const
+    {
+        const std::uint8_t V = F->MidiData[Ch].CtrlArray[7].Value;
+        return V <= 127 ? V : -1;
+    }
+};
+
+TEST_F(TransportTest, PlaysShowsThePositionAndStops)
+{
+    Play();
+    EXPECT_EQ(F->PlayButton->FaceIndex(), 16);
+    EXPECT_EQ(F->PlayButtonTag, 1);
+    EXPECT_TRUE(F->DisplayTimer->isActive());
+
+    TickAt(1100);
+    EXPECT_TRUE(WasSent({0x90, 60, 40}));
+    EXPECT_TRUE(WasSent({0x90, 62, 70}));
+    EXPECT_FALSE(WasSent({0x90, 64, 100}));
+    EXPECT_EQ(F->TrackBar->value(), 1100);
+    EXPECT_EQ(F->TrackBar->toolTip(), "1.100 s");
+    EXPECT_EQ(F->SongPosition->text(), "1:03");
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 1100) << "moving the bar while playing does not locate";
+
+    MidiCapture::Clear();
+    F->StopButtonClick();
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped);
+    EXPECT_EQ(F->PlayButton->FaceIndex(), 15);
+    EXPECT_EQ(F->PlayButtonTag, 0);
+    EXPECT_FALSE(F->DisplayTimer->isActive());
+    EXPECT_TRUE(WasSent({0xB0, 123, 0}));
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 1100) << "the first stop stays where it stopped";
+
+    // Play again resumes there.
+    MidiCapture::Clear();
+    Play();
+    TickAt(5100);
+    EXPECT_TRUE(WasSent({0x90, 64, 100}));
+    EXPECT_FALSE(WasSent({0x90, 60, 40}));
+    EXPECT_EQ(F->SongPosition->text(), "3:03");
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, SecondStopRewindsAndRestoresTheFirstValues)
+{
+    F->TrackBar->setValue(5000);   // a locate while stopped: volume 60 from 4000 ms on
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 5000);
+    EXPECT_EQ(F->SongPosition->text(), "3:03");
+    EXPECT_EQ(Volume(0), 60);
+    F->Mixer->ShowVolumeFader(0, 60);
+
+    F->StopButtonClick();   // stopped already: the second stop
+    EXPECT_EQ(F->TrackBar->value(), 0);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 0);
+    EXPECT_EQ(F->SongPosition->text(), "1:01");
+    EXPECT_EQ(Volume(0), 100);
+    EXPECT_EQ(F->Mixer->Strips[0].TB_Volume->value(), 100);
+    EXPECT_EQ(F->MidiData[0].Patch, 5);
+
+    // At 0 already: no locate, but the values still come back.
+    F->MidiData[0].CtrlArray[7].Value = 30;
+    F->StopButtonClick();
+    EXPECT_EQ(Volume(0), 100);
+}
+
+TEST_F(TransportTest, WindingMovesTheBarInStepsAndResumesPlayback)
+{
+    // Stopped: forward by 300 ms a tick, 2000 with Ctrl (which wins over Shift), 800 with Shift.
+    F->ForwButtonMouseDown(Qt::LeftButton);
+    EXPECT_TRUE(F->TransportTimer->isActive());
+    EXPECT_EQ(F->ForwButton->FaceIndex(), 22);
+    F->RewButtonMouseDown(Qt::LeftButton);   // ignored while forward winds
+    EXPECT_EQ(F->TransportDirection, 1);
+    F->TransportTimerTimer();
+    EXPECT_EQ(F->TrackBar->value(), 300);
+    F->CtrlKeyPressed = F->ShiftKeyPressed = true;
+    F->TransportTimerTimer();
+    EXPECT_EQ(F->TrackBar->value(), 2300);
+    F->CtrlKeyPressed = false;
+    F->TransportTimerTimer();
+    EXPECT_EQ(F->TrackBar->value(), 3100);
+    F->ShiftKeyPressed = false;
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 3100);
+    F->ForwButtonMouseUp(Qt::LeftButton);
+    EXPECT_FALSE(F->TransportTimer->isActive());
+    EXPECT_EQ(F->ForwButton->FaceIndex(), 21);
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped) << "stopped before the wind, stopped after";
+    EXPECT_EQ(MidiPlayer->Realtime[0].PendingCtrl[7], Volume(0)) << "the channel's values go out at the next start";
+    EXPECT_EQ(MidiPlayer->Realtime[0].PendingPatch, 5);
+
+    // Playing: the wind stops playback and the release resumes it at the new place.
+    Play();
+    TickAt(3500);
+    F->RewButtonMouseDown(Qt::LeftButton);
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped);
+    for (int I = 0; I < 20; ++I)
+        F->TransportTimerTimer();
+    EXPECT_EQ(F->TrackBar->value(), 0) << "winding stops at the start";
+    F->RewButtonMouseUp(Qt::LeftButton);
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 0);
+
+    // Forward stops at the song's end.
+    F->StopButtonClick();
+    F->ForwButtonMouseDown(Qt::LeftButton);
+    F->CtrlKeyPressed = true;
+    for (int I = 0; I < 10; ++I)
+        F->TransportTimerTimer();
+    F->CtrlKeyPressed = false;
+    EXPECT_EQ(F->TrackBar->value(), MidiPlayer->SongLength);
+    F->ForwButtonMouseUp(Qt::LeftButton);
+}
+
+TEST_F(TransportTest, LoopWrapMovesTheDisplayBack)
+{
+    F->Looping = true;
+    F->LoopStart = 0;
+    F->LoopEnd = 2000;
+    Play();
+    TickAt(1500);
+    EXPECT_EQ(F->SongPosition->text(), "1:04");
+    MidiCapture::Clear();
+    TickAt(2100);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 0);
+    EXPECT_TRUE(WasSent({0xB0, 123, 0}));
+    EXPECT_EQ(F->TrackBar->value(), 0);
+    EXPECT_EQ(F->SongPosition->text(), "1:01");
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, SongEndFinishesTheStopOnTheWindow)
+{
+    Play();
+    TickAt(5100);
+    ASSERT_EQ(F->SongPosition->text(), "3:03");
+    F->RecordingMidi = true;
+    MidiPlayer->Stop(false);   // what the tick asks for some time after the last event
+    F->DisplayTimerTimer();
+    EXPECT_FALSE(F->DisplayTimer->isActive());
+    EXPECT_EQ(F->PlayButton->FaceIndex(), 15);
+    EXPECT_EQ(F->PlayButtonTag, 0);
+    EXPECT_FALSE(F->RecordingMidi);
+    EXPECT_EQ(F->RecButton->FaceIndex(), 23);
+    EXPECT_EQ(F->SongPosition->text(), "1:01");
+    EXPECT_EQ(F->BackupSongPosition, "1:01");
+    EXPECT_EQ(F->TrackBar->value(), 0);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 0);
+    // The bar locates again once the song has ended.
+    F->TrackBar->setValue(2000);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 2000);
+}
+
+TEST_F(TransportTest, ADragQueuesOnlyWhatTheLocateChanged)
+{
+    const auto Pending = [] { return MidiPlayer->Realtime[0].PendingCtrl[7]; };
+    MidiPlayer->Realtime[0].Reset();
+    F->TrackBarMouseDown(Qt::LeftButton, 0);
+    F->TrackBarMouseUp(Qt::LeftButton);   // released where pressed
+    EXPECT_EQ(Pending(), -1);
+    EXPECT_EQ(MidiPlayer->Realtime[0].PendingPatch, -1);
+
+    F->TrackBarMouseDown(Qt::LeftButton, 0);
+    F->TrackBar->setValue(4500);
+    F->TrackBarMouseUp(Qt::LeftButton);
+    EXPECT_EQ(Pending(), 60);
+    EXPECT_EQ(MidiPlayer->Realtime[0].PendingPatch, -1) << "the program did not change";
+
+    // A drag while playing stops, and the release plays on from the new place.
+    Play();
+    TickAt(4600);
+    F->TrackBarMouseDown(Qt::LeftButton, 0);
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped);
+    F->TrackBar->setValue(1000);
+    MidiCapture::Clear();
+    F->TrackBarMouseUp(Qt::LeftButton);
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), 1000);
+    EXPECT_TRUE(WasSent({0xB0, 7, 100})) << "the start sends the volume the locate went back to";
+    EXPECT_EQ(Pending(), -1);
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, RecordRefusesWithoutInputOrArmedChannel)
+{
+    struct TCase { int Device; int Inputs; bool Armed; const char* Message; };
+    for (const TCase& C : {TCase{-1, 0, true, "You have no MIDI interface with inputs for the recording."},
+                           TCase{-1, 2, true, "In the settigns please select the MIDI input to be used for recording."},
+                           TCase{0, 2, false, "Please activate the recording on the desired midi channel."}}) {
+        SCOPED_TRACE(C.Message);
+        Script->Shown.clear();
+        F->MidiInputDeviceID = C.Device;
+        MidiPlayer->MidiInputListElm = C.Inputs;
+        F->MidiData[0].Rec = C.Armed;
+        F->RecButtonMouseDown(Qt::LeftButton);
+        EXPECT_EQ(Script->MessageTexts(), QStringList{C.Message});
+        EXPECT_FALSE(F->RecordingMidi);
+        EXPECT_EQ(MidiPlayer->State.load(), stStopped);
+    }
+
+    // Armed with the input open: recording starts and the song plays; Play while recording ends it.
+    Script->Shown.clear();
+    F->MidiData[0].Rec = true;
+    F->Mixer->MidiInputStarted = true;
+    MidiPlayer->RecordingFromPosition = 77;
+    F->RecButtonMouseDown(Qt::LeftButton);
+    MidiPlayer->PlayerTimer.SetEnabled(false);
+    EXPECT_TRUE(Script->Shown.empty());
+    EXPECT_TRUE(F->RecordingMidi);
+    EXPECT_EQ(F->RecButton->FaceIndex(), 24);
+    EXPECT_EQ(MidiPlayer->RecordingFromPosition, -1);
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    F->PlayButtonClick();
+    EXPECT_FALSE(F->RecordingMidi);
+    EXPECT_EQ(F->RecButton->FaceIndex(), 23);
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    F->Mixer->MidiInputStarted = false;
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, FirstStopWritesTheTimingTraceOnlyWhenItHoldsLines)
+{
+    const auto Logs = [this] { return QDir(Dir.path()).entryList({"_MidiTiming_*.txt"}); };
+    Play();
+    F->StopButtonClick();
+    EXPECT_TRUE(Logs().isEmpty());
+
+    F->TraceMidiData = true;
+    Play();
+    MidiPlayer->TraceMIDIProc(20, "later");
+    MidiPlayer->TraceMIDIProc(10, "earlier");
+    F->StopButtonClick();
+    ASSERT_EQ(Logs().size(), 1);
+    QFile File(Dir.filePath(Logs().front()));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QStringList Lines = QString::fromUtf8(File.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GE(Lines.size(), 3);
+    EXPECT_TRUE(std::is_sorted(Lines.begin(), Lines.end()));
+    EXPECT_TRUE(Lines.filter(QRegularExpression("^10: \\d+ earlier$")).size() == 1) << Lines.join("|").toStdString();
+    EXPECT_EQ(MidiPlayer->DebugMidiTimingCount, 0);
+    EXPECT_EQ(MidiPlayer->DebugMidiTiming[0].TimeStamp, 0u);
+    F->TraceMidiData = false;
+}
+
+TEST_F(TransportTest, LyricCursorFollowsLocateAndPlayback)
+{
+    F->MyMemo->setPlainText("Hello\n\nWorld");
+    const auto Hyphen = [](const char* Text, int Time) {
+        THyphens H;
+        H.Text = Text;
+        H.TimePosition = Time;
+        return H;
+    };
+    F->HyphenArray = {Hyphen("Hel", 1000), Hyphen("lo", 1500), Hyphen("\r", 2000), Hyphen("\r", 2100),
+                      Hyphen("World", 3000), Hyphen("", 60000)};
+    F->HyphenArrayElements = 5;
+    const auto Selected = [this] {
+        const QTextCursor C = F->MyMemo->textCursor();
+        return std::pair(C.block().blockNumber(), static_cast<int>(C.selectedText().size()));
+    };
+
+    F->TrackBar->setValue(1500);   // exactly the second syllable: up to and including it
+    EXPECT_EQ(F->CurrentHyphen, 1);
+    EXPECT_EQ(Selected(), std::pair(0, 5));
+    F->TrackBar->setValue(3500);
+    EXPECT_EQ(F->CurrentHyphen, 4);
+    EXPECT_EQ(Selected(), std::pair(2, 5));
+    F->TrackBar->setValue(500);    // before the first syllable
+    EXPECT_EQ(F->CurrentHyphen, -1);
+    EXPECT_EQ(Selected(), std::pair(0, 0));
+
+    // Playing: one entry a tick, 100 ms ahead; the empty line is stepped over with its break.
+    Play();
+    TickAt(950);
+    EXPECT_EQ(F->CurrentHyphen, 0);
+    EXPECT_EQ(Selected(), std::pair(0, 3));
+    TickAt(1450);
+    TickAt(1950);
+    EXPECT_EQ(F->CurrentHyphen, 3);
+    EXPECT_EQ(F->CurrentLine, 2);
+    TickAt(2950);
+    EXPECT_EQ(Selected(), std::pair(2, 5));
+    F->StopButtonClick();
+}
