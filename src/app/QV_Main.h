@@ -561,6 +561,19 @@ public:
     void ShowTBLyrics();
     // The bar's range after a load: 0 to the song length in ms, at 0, without locating.
     void ResetTrackBar();
+    // Global transposition (Transpose_Null's Tag, -9 to +9) and tempo offset (Tempo_Null's Tag,
+    // -32 to +32 BPM), and the intelligent-transpose mode buttons.
+    void Transpose_MinusClick();
+    void Transpose_NullClick();
+    void Transpose_PlusClick();
+    void IT_Mode1Click(int Mode);
+    void Tempo_MinusClick();
+    void Tempo_NullClick();
+    void Tempo_PlusClick();
+    // The global and per-channel transposition to the player; a playing song's notes are silenced.
+    void TransposeChange();
+    // The tempo offset to the song: at once when stopped, by the playback tick while playing.
+    void TempoChange();
 
     // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
     void PME_ListEditorClick();
@@ -612,6 +625,9 @@ private:
     void QueueCurrentChannelValues();
     void SecondStop();
     void EndOfSong();
+    void ConnectTempoAndTranspose();
+    void ChangeTransposition(int NewValue, bool FromReset);
+    void ChangeTempoOffset(int NewValue);
 };
 
 // The program's main window, created first at start.

@@ -174,6 +174,7 @@ void TMainForm::CreateTransport()
     connect(TrackBar, &QSlider::sliderReleased, this, [this] { TrackBarMouseUp(Qt::LeftButton); });
     connect(TrackBar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& At) { TrackBarMouseDown(Qt::RightButton, At.x()); });
+    ConnectTempoAndTranspose();
 }
 
 void TMainForm::ResetTrackBar()

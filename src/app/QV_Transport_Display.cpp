@@ -149,6 +149,8 @@ void TMainForm::DisplayTimerTimer()
 
     // Position, tempo and measure; a time at or past the song's end leaves them.
     const int Pos = std::max(0, Now - VirtualSynthDelay);
+    if (TrackBar->maximum() != MidiPlayer->SongLength)
+        TrackBar->setMaximum(MidiPlayer->SongLength);   // the tick applied a tempo change
     if (Pos < MidiPlayer->SongLength) {
         const int Step = TrackBarStepOf(Pos, MidiPlayer->SongLength);
         if (Step != TrackBarPosition) {

@@ -1,6 +1,7 @@
 // The transport, the display timer and the song-position bar on a loaded song, with the player
 // sending to the capture port. The tick and the timers are driven by hand: no waiting on clocks.
 #include "app/QV_Mixer.h"
+#include "app/QV_Tag.h"
 #include "app/QV_Transport.h"
 #include "ChannelFixture.h"
 #include "platform/MidiPorts.h"
@@ -405,4 +406,110 @@ TEST_F(TransportTest, LyricCursorFollowsLocateAndPlayback)
     TickAt(2950);
     EXPECT_EQ(Selected(), std::pair(2, 5));
     F->StopButtonClick();
+}
+
+namespace {
+// One tempo event of Micros microseconds a quarter at tick Tick (4/4, 480 ticks a quarter) and a
+// note at 1920 on channel 1.
+TBytes TempoSong(int Tick, int Micros)
+{
+    const std::string Tempo{static_cast<char>(Micros >> 16), static_cast<char>((Micros >> 8) & 0xFF),
+                            static_cast<char>(Micros & 0xFF)};
+    return TSmfBuilder(480)
+        .Track(TTrackBytes().Meta(static_cast<std::uint32_t>(Tick), 0x51, Tempo).End(3840 - static_cast<std::uint32_t>(Tick)))
+        .Track(TTrackBytes().Ev(1920, {0x90, 60, 90}).Ev(480, {0x80, 60, 0}).End(0))
+        .Bytes();
+}
+
+int TempoEventMicros()
+{
+    for (const TMyTrack& T : MainForm->MidiTrack)
+        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
+            if (E->Command == 0xFF && E->MType == 0x51 && E->Meta.size() == 3)
+                return (std::uint8_t(E->Meta[0]) << 16) | (std::uint8_t(E->Meta[1]) << 8) | std::uint8_t(E->Meta[2]);
+    return -1;
+}
+}
+
+TEST_F(TransportTest, TempoButtonsRewriteTheSongAndKeepTheBarsTick)
+{
+    struct TCase { const char* Name; int Tick; int Micros; int Clicks; int Bpm; int EventMicros; };
+    for (const TCase& C : {TCase{"OneSlower", 0, 500000, -1, 119, 504202},
+                           TCase{"HeldAt25", 0, 2000000, -6, 25, 2400000},
+                           // Entry 0 stands for the start; the late event takes entry 1.
+                           TCase{"LateTempoEvent", 960, 600000, 1, 101, 594059}}) {
+        SCOPED_TRACE(C.Name);
+        Load(TempoSong(C.Tick, C.Micros));
+        const auto NoteTime = [] {
+            for (PtrMidiEvent E = MainForm->MidiTrack[1].TrkFirstEvent; E; E = E->NextEvent)
+                if (E->Command == 0x90)
+                    return static_cast<int>(E->TimePosition);
+            return -1;
+        };
+        F->TrackBar->setValue(NoteTime());
+        for (int I = 0; I < std::abs(C.Clicks); ++I)
+            C.Clicks < 0 ? F->Tempo_MinusClick() : F->Tempo_PlusClick();
+        EXPECT_EQ(GetTag(F->Tempo_Null), C.Clicks);
+        EXPECT_EQ(TempoEventMicros(), C.EventMicros);
+        EXPECT_EQ(F->SourceTempo.back().Tempo, C.Bpm);
+        EXPECT_EQ(F->Tempo_Minus->FaceIndex(), C.Clicks < 0 ? 11 : 10);
+        EXPECT_EQ(F->Tempo_Plus->FaceIndex(), C.Clicks > 0 ? 11 : 10);
+        // Same tick (the note's), new time.
+        EXPECT_EQ(MidiPlayer->TimePosition.load(), NoteTime());
+        EXPECT_EQ(F->TrackBar->value(), NoteTime());
+        EXPECT_EQ(F->TrackBar->maximum(), MidiPlayer->SongLength);
+
+        F->Tempo_NullClick();   // back to the loaded tempo exactly
+        EXPECT_EQ(TempoEventMicros(), C.Micros);
+        EXPECT_EQ(GetTag(F->Tempo_Null), 0);
+        EXPECT_EQ(F->Tempo_Minus->FaceIndex(), 10);
+    }
+}
+
+TEST_F(TransportTest, TempoChangeWhilePlayingGoesToTheTick)
+{
+    Play();
+    TickAt(1000);
+    F->Tempo_PlusClick();
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying) << "the hidden event list does not interrupt playback";
+    EXPECT_TRUE(MidiPlayer->TempoChanged.load());
+    TickAt(1100);
+    EXPECT_FALSE(MidiPlayer->TempoChanged.load());
+    EXPECT_EQ(TempoEventMicros(), 495868);   // 121 BPM
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, TransposeButtonsAndModes)
+{
+    F->IntelligentTransp_M = 2;
+    F->IT_Mode1Click(3);   // not transposed: nothing
+    EXPECT_EQ(F->IntelligentTransp_M, 2);
+
+    F->Transpose_PlusClick();
+    EXPECT_EQ(F->L_Transpose->text(), "1");
+    EXPECT_EQ(MidiPlayer->TransposeNew, 1);
+    EXPECT_EQ(F->Transpose_Plus->FaceIndex(), 11);
+    EXPECT_EQ(F->IT_Mode[1]->FaceIndex(), 11);
+    Play();
+    TickAt(100);
+    EXPECT_TRUE(WasSent({0x90, 61, 40}));
+
+    // A mode change while playing silences the channels and plays on.
+    MidiCapture::Clear();
+    F->IT_Mode1Click(3);
+    EXPECT_EQ(F->IntelligentTransp_M, 3);
+    EXPECT_EQ(F->IT_Mode[2]->FaceIndex(), 11);
+    EXPECT_EQ(F->IT_Mode[1]->FaceIndex(), 10);
+    EXPECT_TRUE(WasSent({0xB0, 120, 0}));
+    EXPECT_TRUE(WasSent({0xB0, 123, 0}));
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    F->StopButtonClick();
+
+    F->Transpose_NullClick();
+    EXPECT_EQ(F->L_Transpose->text(), "0");
+    for (int I = 0; I < 4; ++I)
+        EXPECT_EQ(F->IT_Mode[I]->FaceIndex(), 10);
+    for (int I = 0; I < 12; ++I)
+        F->Transpose_MinusClick();
+    EXPECT_EQ(GetTag(F->Transpose_Null), -9) << "held at the limit";
 }
