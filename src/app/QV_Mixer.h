@@ -116,6 +116,11 @@ public:
     void SetMidiChannel(int MidiIndex);
     void SetControllerPanelHeight(int MidiOutIndex);
     std::array<TControllerRow, 9> ControllerRows{};   // pan, expression, reverb, chorus, 71-74, 94
+    // A controller slider moved (row 0-8): the value shows, goes into the active strip's state and
+    // the song's event, and is sent now or left pending for the next start. A strip without an
+    // event of that controller only shows it.
+    void TB_ControllerChange(int Row);
+    void TB_PanoramaMouseUp();
     QSlider* TB_Panorama = nullptr;
     QSlider* TB_Expression = nullptr;
     QSlider* TB_Reverb = nullptr;
@@ -232,6 +237,9 @@ private:
     void ApplyPartEQ();
     void RemapChannel(int Channel);
     void RewriteEventListCell(PtrMidiEvent E);
+    // Controller value V of strip Strip into its state and the song's event (switched on when it
+    // was off); the event, or nullptr when the song has none.
+    PtrMidiEvent WriteControllerValue(int Strip, int Controller, int V);
     void ShowRecButtons();
     // Opens the player's input with Handler bound; false after saying why it could not.
     bool OpenMidiInput(void (TMidiPlayer::*Handler)());

@@ -513,3 +513,44 @@ TEST_F(TransportTest, TransposeButtonsAndModes)
         F->Transpose_MinusClick();
     EXPECT_EQ(GetTag(F->Transpose_Null), -9) << "held at the limit";
 }
+
+TEST_F(TransportTest, ControllerSlidersSendWriteOrWait)
+{
+    F->SetMidiChannel(0);
+    ASSERT_EQ(F->ActiveMidiIndex, 0);
+    QSlider* Pan = F->Mixer->TB_Panorama;
+    QLabel* PanLabel = F->Mixer->ControllerRows[0].Value;
+    for (const auto& [Position, Shown] : {std::pair(0, "-64"), std::pair(127, "63")}) {
+        SCOPED_TRACE(Position);
+        MidiCapture::Clear();
+        Pan->setValue(Position);
+        EXPECT_EQ(PanLabel->text(), Shown);
+        EXPECT_TRUE(WasSent({0xB0, 10, static_cast<std::uint8_t>(Position)})) << "the raw position goes out";
+        EXPECT_EQ(F->MidiData[0].CtrlArray[10].Event->Value[2], Position);
+    }
+    EXPECT_TRUE(F->AutoBackupChanged);
+
+    // Stopped without the driver: only the last reverb waits; the switched-off anchor comes on.
+    PtrMidiEvent Reverb = F->MidiData[0].CtrlArray[91].Event;
+    ASSERT_TRUE(Reverb);
+    EXPECT_EQ(Reverb->DLength, 0);
+    F->GrabMidiDriver = false;
+    MidiCapture::Clear();
+    F->Mixer->TB_Reverb->setValue(20);
+    F->Mixer->TB_Reverb->setValue(30);
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+    EXPECT_EQ(MidiPlayer->Realtime[0].PendingCtrl[91], 30);
+    EXPECT_EQ(Reverb->DLength, 3);
+    EXPECT_EQ(Reverb->Value[2], 30);
+
+    // A strip without the controller in the song: the label only.
+    F->AutoBackupChanged = false;
+    F->GrabMidiDriver = true;
+    F->ActiveMidiIndex = 5;
+    MidiCapture::Clear();
+    F->Mixer->TB_Chorus->setValue(50);
+    EXPECT_EQ(F->Mixer->ControllerRows[3].Value->text(), "50");
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+    EXPECT_FALSE(F->AutoBackupChanged);
+    EXPECT_EQ(MidiPlayer->Realtime[5].PendingCtrl[93], -1);
+}
