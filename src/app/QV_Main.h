@@ -575,6 +575,13 @@ public:
     // The tempo offset to the song: at once when stopped, by the playback tick while playing.
     void TempoChange();
 
+    // --- Routing of the active channel, or all channels, to an output port (QV_Routing.cpp) ---
+    QMenu* MidiOuts = nullptr;
+    bool SetAllMidiOuts = false;   // the Ctrl key was held when the popup opened
+    void Panel_MidiRoutingMouseDown(Qt::KeyboardModifiers Shift);
+    // Port 0 to MidiRouteElements-1.
+    void MidiRoutingItemClick(int Port);
+
     // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
     void PME_ListEditorClick();
     // Opens the event list on the track (format 1) or channel entry (format 0) of channel slot
@@ -626,6 +633,8 @@ private:
     void SecondStop();
     void EndOfSong();
     void ConnectTempoAndTranspose();
+    void ConnectRouting();
+    void WriteDrumBank(int Strip, int InstrumValue);
     void ChangeTransposition(int NewValue, bool FromReset);
     void ChangeTempoOffset(int NewValue);
 };

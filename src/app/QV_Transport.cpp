@@ -175,6 +175,7 @@ void TMainForm::CreateTransport()
     connect(TrackBar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& At) { TrackBarMouseDown(Qt::RightButton, At.x()); });
     ConnectTempoAndTranspose();
+    ConnectRouting();
 }
 
 void TMainForm::ResetTrackBar()
