@@ -554,3 +554,34 @@ TEST_F(TransportTest, ControllerSlidersSendWriteOrWait)
     EXPECT_FALSE(F->AutoBackupChanged);
     EXPECT_EQ(MidiPlayer->Realtime[5].PendingCtrl[93], -1);
 }
+
+TEST(TransportSynth, PlayClickPlaysOnTheBuiltInSynthesizer)
+{
+    setenv("TESSARINE_SYNTH_DRIVER", "file", 0);
+    TTempRegistry Registry;
+    QTemporaryDir Dir;
+    TScriptedDialogsGuard Script;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    MainForm->MidiRouting[0].OutputDevID = MidiSynthDeviceID;
+    const QString Path = Dir.filePath("Synth.mid");
+    {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        const TBytes Song = TransportSong();
+        File.write(reinterpret_cast<const char*>(Song.data()), static_cast<qint64>(Song.size()));
+    }
+    MainForm->DoOpenMidifile(Path);
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    MainForm->PlayButton->click();
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    ASSERT_FALSE(MidiPlayer->MidiOutputArray.empty());
+    ASSERT_TRUE(MidiPlayer->MidiOutputArray[0]);
+    EXPECT_EQ(MidiPlayer->MidiOutputArray[0]->DeviceID(), MidiSynthDeviceID);
+    EXPECT_TRUE(MidiPlayer->MidiOutputArray[0]->IsOpen());
+    EXPECT_TRUE(MidiPlayer->PortErrors().isEmpty());
+    EXPECT_TRUE(Script->MessageTexts().isEmpty());
+    MainForm->StopButton->click();
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped);
+    EXPECT_EQ(MainForm->PlayButton->FaceIndex(), 15);
+}
