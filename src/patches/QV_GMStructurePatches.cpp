@@ -11,6 +11,7 @@ TMapFormat FormatOf(TGMStructureKind Kind)
     case TGMStructureKind::GM2:
         return {.CapitalCC00 = 121, .NumberInCC32 = true, .ReadKits = true, .KitCC00 = 120};
     case TGMStructureKind::GMX:
+    case TGMStructureKind::KetronX1:
         return {.CapitalCC00 = 0, .NumberInCC32 = false, .ReadKits = true, .KitCC00 = 0};
     default:
         return {.CapitalCC00 = 0, .NumberInCC32 = false, .ReadKits = false, .KitCC00 = 0};
@@ -46,14 +47,8 @@ TGMStructurePatches::TGMStructurePatches(const TGMStructureProfile& Profile, TSe
 
     connect(LB_Categories, &QListWidget::currentRowChanged, this, &TGMStructurePatches::LB_CategoriesClick);
     connect(LB_CapitalTones, &QListWidget::currentRowChanged, this, &TGMStructurePatches::LB_CapitalTonesClick);
-    connect(LB_Variations, &QListWidget::currentRowChanged, this, [this](int Row) {
-        if (Row >= 0)
-            LB_VariationsClick();
-    });
-    connect(LB_Drums, &QListWidget::currentRowChanged, this, [this](int Row) {
-        if (Row >= 0)
-            LB_DrumsClick();
-    });
+    OnRowChosen(LB_Variations, [this] { LB_VariationsClick(); });
+    OnRowChosen(LB_Drums, [this] { LB_DrumsClick(); });
 }
 
 // --- Browsing -----------------------------------------------------------------------------------
@@ -152,6 +147,13 @@ void TGMStructurePatches::LB_DrumsClick()
     if (Map.IsEmpty() || K < 0 || K >= static_cast<int>(Map.Kits().size()))
         return;
     const TVariation& E = Map.Kits()[static_cast<std::size_t>(K)];
+    if (Kind == TGMStructureKind::KetronX1) {
+        // A kit is its program alone; the banks stay as chosen.
+        Patch = E.CC32;
+        PreviewKit();
+        TellDrumEditorsOfKit();
+        return;
+    }
     CC00 = E.CC00;
     Patch = E.CC32;
     if (Kind != TGMStructureKind::GEM)
@@ -190,20 +192,7 @@ QString TGMStructurePatches::PatchName(int MChannel)
 
     if (Kind == TGMStructureKind::GM2) {
         if (MChannel == 9 || M == 120) {
-            QString Name;
-            for (const TVariation& Kit : Kits)
-                if (Kit.CC32 == Q) {
-                    Name = Kit.Name;
-                    break;
-                }
-            if (Name.isEmpty()) {
-                if (Auto) {
-                    SetProgram(D, 0);
-                    Name = Kits.front().Name;
-                } else {
-                    Name = Text("Unbek. Drumkit", "Unknown Drumkit");
-                }
-            }
+            const QString Name = KitOrFallback(D, Text("Unbek. Drumkit", "Unknown Drumkit"));
             if (Auto) {
                 SetBankMSB(D, 120);
                 SetBankLSB(D, 0);
@@ -225,9 +214,11 @@ QString TGMStructurePatches::PatchName(int MChannel)
         return UnknownSound();
     }
 
-    // The GEM models do not use the bank LSB.
+    // The GEM models and the Ketron X1 do not use the bank LSB.
     if (Auto)
         SwitchBankOff(D, 32);
+    if (MChannel == 9 && Kind == TGMStructureKind::KetronX1)
+        return KetronX1KitName(D);
     if (MChannel == 9) {
         const int K = FindKitIndex(M, Q);
         if (K >= 0)
@@ -251,6 +242,30 @@ QString TGMStructurePatches::PatchName(int MChannel)
         return UnknownSound();
     SetBankMSB(D, 0);
     return Entry.front().Name;
+}
+
+// The kit of the slot's program; an unlisted one is, with AutoProgChange, replaced by program 0's
+// kit in the slot, or else named Unknown.
+QString TGMStructurePatches::KitOrFallback(TMidiChannelData& D, const QString& Unknown)
+{
+    for (const TVariation& Kit : Map.Kits())
+        if (Kit.CC32 == D.Patch)
+            return Kit.Name;
+    if (!Song.AutoProgChange)
+        return Unknown;
+    SetProgram(D, 0);
+    return Map.Kits().front().Name;
+}
+
+// An unlisted Ketron X1 kit becomes program 0; the bank MSB event is switched off.
+QString TGMStructurePatches::KetronX1KitName(TMidiChannelData& D)
+{
+    const QString Name = KitOrFallback(D, Text("Unbek. Drumkit", "Unknown drumkit"));
+    if (Song.AutoProgChange) {
+        D.CtrlArray[0].Value = 0;
+        SwitchBankOff(D, 0);
+    }
+    return Name;
 }
 
 QString TGMStructurePatches::ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch)
@@ -297,6 +312,11 @@ QString TGMStructurePatches::DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctr
     const TVariations& Kits = Map.Kits();
     const bool Auto = Song.AutoProgChange;
     switch (Kind) {
+    case TGMStructureKind::KetronX1:
+        for (const TVariation& Kit : Kits)
+            if (Kit.CC32 == Patch)
+                return Kit.Name;
+        return Auto ? Kits.front().Name : Text("Unbek. Drumkit", "Unknown drumkit");
     case TGMStructureKind::GMX:
         if (Ctrl32 == 0) {
             const int K = FindKitIndex(Ctrl00, Patch);

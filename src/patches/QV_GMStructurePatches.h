@@ -5,7 +5,7 @@
 // rules; the thin named classes pick these by their profile.
 #include "QV_VoiceBrowser.h"
 
-enum class TGMStructureKind { GM2, GEM, GEMS, GMX };
+enum class TGMStructureKind { GM2, GEM, GEMS, GMX, KetronX1 };
 
 struct TGMStructureProfile
 {
@@ -45,6 +45,8 @@ public:
 private:
     bool IsGEM() const { return Kind != TGMStructureKind::GM2; }
     QString UnknownSound() const;
+    QString KetronX1KitName(TMidiChannelData& D);
+    QString KitOrFallback(TMidiChannelData& D, const QString& Unknown);
     // The GEM Genesys kit lines by position: kit matched by bank MSB and program.
     int FindKitIndex(int Msb, int Program) const;
 };

@@ -25,14 +25,8 @@ TGMPatches::TGMPatches(TSettingsFields& Song, TMidiPlayer* Player, TBrowserHost*
         LB_Drums->addItem(Kit.Name);
 
     connect(LB_Categories, &QListWidget::currentRowChanged, this, &TGMPatches::LB_CategoriesClick);
-    connect(LB_Tones, &QListWidget::currentRowChanged, this, [this](int Row) {
-        if (Row >= 0)
-            LB_TonesClick();
-    });
-    connect(LB_Drums, &QListWidget::currentRowChanged, this, [this](int Row) {
-        if (Row >= 0)
-            LB_DrumsClick();
-    });
+    OnRowChosen(LB_Tones, [this] { LB_TonesClick(); });
+    OnRowChosen(LB_Drums, [this] { LB_DrumsClick(); });
 }
 
 void TGMPatches::LB_CategoriesClick()

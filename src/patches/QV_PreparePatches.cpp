@@ -3,12 +3,14 @@
 #include "QV_BrowserHost.h"
 #include "QV_GMStructurePatches.h"
 #include "QV_GM_Soundset_Patches.h"
+#include "QV_KetronPatches.h"
 #include "app/QV_Settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 enum class TDrumMode { Slot9, Slot9OrMsb120 };
@@ -27,6 +29,7 @@ struct TPrepareRecord
     TKitSearch Kit;
     bool KitRepairSetsMsb;      // the drum fallback also sets the bank MSB to 0
     TVariationSearch Variation;
+    bool Repairs = true;        // an unlisted voice or kit is replaced by the fallback in the slot
 };
 
 const TPrepareRecord Records[] = {
@@ -38,6 +41,8 @@ const TPrepareRecord Records[] = {
      TKitSearch::MsbAndProgram, true, TVariationSearch::Msb},
     {35, " GEM GM-X - midi-channel ", " GEM GM-X - Midikanal ", true, TDrumMode::Slot9, TKitSearch::MsbAndProgram,
      false, TVariationSearch::Msb},
+    {11, " Ketron X1 - midi-channel ", " Ketron X1 - Midikanal ", false, TDrumMode::Slot9, TKitSearch::Program,
+     false, TVariationSearch::Msb, false},
 };
 
 // The value byte of the slot's bank-select event; -1 (none) when the slot has no such event.
@@ -146,7 +151,7 @@ void PrepareGMStructure(TGMStructurePatches& B, const TPrepareRecord& R, const T
                 if (Kits[K].CC32 == D.Patch && (R.Kit == TKitSearch::Program || Kits[K].CC00 == Msb))
                     Row = static_cast<int>(K);
         }
-        if (Row < 0 && Song.AutoProgChange && B.LB_Drums->count() > 0) {
+        if (Row < 0 && R.Repairs && Song.AutoProgChange && B.LB_Drums->count() > 0) {
             D.Patch = 0;   // the channel state only
             if (R.KitRepairSetsMsb)
                 ZeroBank(D, 0);
@@ -167,7 +172,7 @@ void PrepareGMStructure(TGMStructurePatches& B, const TPrepareRecord& R, const T
             for (std::size_t J = 0; J < Entry.size() && Row < 0; ++J)
                 if (R.Variation == TVariationSearch::Msb ? Entry[J].CC00 == Msb : Entry[J].CC32 == Lsb)
                     Row = static_cast<int>(J);
-            if (Row < 0 && Song.AutoProgChange) {
+            if (Row < 0 && R.Repairs && Song.AutoProgChange) {
                 ZeroBank(D, R.Variation == TVariationSearch::Msb ? 0 : 32);
                 Row = 0;
             }
@@ -175,12 +180,48 @@ void PrepareGMStructure(TGMStructurePatches& B, const TPrepareRecord& R, const T
         }
     }
 }
+
+// The Ketron flat-list models: drum view on slot 9 with the slot's kit, else the slot's voice
+// (or, on bank 2, its user voice) selected. The slot is not repaired here; its name lookup does.
+void PrepareKetron(TKetronPatches& B, const TPrepareSlot& Slot)
+{
+    TSettingsFields& Song = B.SongFields();
+    const TMidiChannelData& D = Song.MidiData[static_cast<std::size_t>(Slot.MidiIndex)];
+    BindSlot(B, Slot, true);
+    B.setWindowTitle(" Ketron " + B.Model.Model + Song.Tr(" - Midikanal ", " - midi-channel ") + Slot.ChannelText);
+    const bool Drums = Slot.MidiIndex == 9;
+    B.LB_Categories->setVisible(!Drums);
+    B.LB_Variations->setVisible(!Drums);
+    if (B.RB_GM2) {
+        B.RB_GM2->setVisible(!Drums);
+        B.RB_User->setVisible(!Drums);
+        B.LB_User->hide();
+    }
+    if (Drums) {
+        ShowDrumView(B);
+        TVoiceBrowser::SelectRow(B.LB_Drums, B.FindKitRow(D.Patch));
+        return;
+    }
+    ShowVoiceView(B);
+    const int Msb = SlotCtrlValue(D, 0);
+    B.ShowVoice(D.Patch >= 0 ? B.FindVoice(Msb, D.Patch) : -1);
+    if (B.LB_User) {
+        const bool User = Msb == 2;
+        B.RB_User->setChecked(User);
+        B.RB_GM2->setChecked(!User);
+        TVoiceBrowser::SelectRow(B.LB_User, User ? D.Patch : -1);
+        B.LB_User->setVisible(User);
+        B.LB_User->raise();
+    }
+}
 }
 
 void PreparePatches(TVoiceBrowser& B, const TPrepareSlot& Slot)
 {
     Q_ASSERT(Slot.MidiIndex >= 0 && Slot.MidiIndex < 16);
-    if (auto* GM = qobject_cast<TGMPatches*>(&B)) {
+    if (auto* K = qobject_cast<TKetronPatches*>(&B)) {
+        PrepareKetron(*K, Slot);
+    } else if (auto* GM = qobject_cast<TGMPatches*>(&B)) {
         PrepareGM(*GM, Slot);
     } else if (auto* S = qobject_cast<TGMStructurePatches*>(&B)) {
         for (const TPrepareRecord& R : Records)

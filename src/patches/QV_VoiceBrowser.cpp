@@ -84,10 +84,16 @@ TVoiceBrowser::TVoiceBrowser(const TVoiceBrowserProfile& Profile, TSettingsField
     };
     L_Categories = MakeLabel("L_Categories", "Kategorien:", 8);
     LB_Categories = MakeList("LB_Categories");
-    for (const char* C : {"Piano", "Chromatic Perc.", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass", "Reed",
-                          "Pipe", "Synth lead", "Synth Pad", "Synth SFX", "Ethnic", "Percussive", "SFX"})
-        LB_Categories->addItem(C);
-    if (Profile.GMOnly) {
+    if (!Profile.CategoryLists)
+        for (const char* C : {"Piano", "Chromatic Perc.", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass",
+                              "Reed", "Pipe", "Synth lead", "Synth Pad", "Synth SFX", "Ethnic", "Percussive", "SFX"})
+            LB_Categories->addItem(C);
+    if (Profile.CategoryLists) {
+        LB_Categories->setGeometry(8, ListTop, 110, ListHeight);
+        L_Tones = MakeLabel("L_Tones", "Sounds:", 132);
+        LB_Variations = MakeList("LB_Variations");
+        LB_Variations->setGeometry(126, ListTop, W - 134, ListHeight);
+    } else if (Profile.GMOnly) {
         const int Half = (W - 24) / 2;
         LB_Categories->setGeometry(8, ListTop, Half, ListHeight);
         L_Tones = MakeLabel("L_Tones", "Sounds:", 16 + Half);
@@ -271,6 +277,19 @@ void TVoiceBrowser::PreviewSend()
     SendVoice(Profile.Send, CC00, CC32, Patch);
 }
 
+void TVoiceBrowser::OnRowChosen(QListWidget* List, std::function<void()> Handler)
+{
+    connect(List, &QListWidget::currentRowChanged, this, [Handler = std::move(Handler)](int Row) {
+        if (Row >= 0)
+            Handler();
+    });
+}
+
+void TVoiceBrowser::PreviewKit()
+{
+    SendVoice(TBrowserSend::ProgramOnly, CC00, CC32, Patch);
+}
+
 void TVoiceBrowser::ForEachDrumEditorOnSlot(bool SwitchEnabled, const std::function<void(TDrumKitForm&, int)>& Then)
 {
     const int Channel = Player ? Player->Realtime[MidiIndex].OutChannel : MidiIndex;
@@ -409,8 +428,10 @@ void TVoiceBrowser::Btn_SaveToRevoicerClick()
     Rule.SourceVoiceName = ProgramChangeName(BackupCC00, BackupCC32, BackupPatch);
 
     auto Triple = [](int Msb, int Lsb, int Program) { return QString("%1/%2/%3").arg(Msb).arg(Lsb).arg(Program); };
-    // The grid shows rows 0-127; a later rule is stored all the same.
-    if (Row < R->ASG_Revoicer->rowCount()) {
+    // The grid starts with 128 rows and grows with the table, so every rule is shown.
+    if (Row >= R->ASG_Revoicer->rowCount())
+        R->ASG_Revoicer->setRowCount(Row + 1);
+    {
         const QStringList Cells{QString::number(Row + 1), Rule.SourceVoiceName, Triple(BackupCC00, BackupCC32, BackupPatch),
                                 Rule.DestVoiceName, Triple(CC00, CC32, Patch)};
         for (int C = 0; C < Cells.size(); ++C)
@@ -431,9 +452,11 @@ void TVoiceBrowser::Silence(int Slot)
         Player->RMSValue[static_cast<std::size_t>(Slot)].NotesOn = 0;
     const int Port = Player ? Player->Realtime[static_cast<std::size_t>(Slot)].Port : 0;
     if (Player && Player->CanSendNow(Port)) {
-        // The status carries the slot, not its MIDI channel.
-        Player->SendChannelMessage(Port, std::uint8_t(0xB0 + Slot), 120, 0);
-        Player->SendChannelMessage(Port, std::uint8_t(0xB0 + Slot), 123, 0);
+        // The slot's own MIDI channel: after a channel swap the slot index names another channel,
+        // which would silence the wrong instrument part and leave this one sounding.
+        const auto Status = std::uint8_t(0xB0 | (Player->Realtime[static_cast<std::size_t>(Slot)].OutChannel & 0x0F));
+        Player->SendChannelMessage(Port, Status, 120, 0);
+        Player->SendChannelMessage(Port, Status, 123, 0);
     } else if (Player) {
         Player->Realtime[static_cast<std::size_t>(Slot)].SoloSilenced = 1;
     }
@@ -442,8 +465,11 @@ void TVoiceBrowser::Silence(int Slot)
 void TVoiceBrowser::CB_SoloClick()
 {
     auto& Data = Song.MidiData;
-    if (!Data[MidiIndex].Active)
+    if (!Data[MidiIndex].Active) {
+        // Nothing to solo: the box keeps showing the slot's flag.
+        SetSoloBox(Data[MidiIndex].Solo);
         return;
+    }
     auto AnySolo = [&Data] { return std::any_of(Data.begin(), Data.end(), [](const auto& D) { return D.Solo; }); };
     if (!AnySolo())
         for (auto& D : Data)

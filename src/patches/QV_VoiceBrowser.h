@@ -38,6 +38,9 @@ struct TVoiceBrowserProfile
     TBrowserSend Send = TBrowserSend::Full;
     bool OkSwitchesLsbOff = false;   // OK leaves the bank-select LSB event switched off
     bool FirstNoteOnClick = false;   // every click jumps to the first note (no next-note jump)
+    // Categories read from the model's list and the voices of one (LB_Variations), in place of the
+    // 16 General MIDI families.
+    bool CategoryLists = false;
 };
 
 class TVoiceBrowser : public QDialog, public TVoiceBrowserNames
@@ -76,7 +79,7 @@ public:
     QLabel* L_Tones = nullptr;
     QListWidget* LB_Categories = nullptr;
     QListWidget* LB_CapitalTones = nullptr;      // GM-structure browsers
-    QListWidget* LB_Variations = nullptr;        // GM-structure browsers
+    QListWidget* LB_Variations = nullptr;        // GM-structure and category-list browsers
     QListWidget* LB_Tones = nullptr;             // GM browser
     QListWidget* LB_Drums = nullptr;
 
@@ -108,6 +111,10 @@ protected:
 
     // Sends the chosen voice by the profile's send rule, or leaves it pending in the player.
     void PreviewSend();
+    // A kit: the program change alone, or the program left pending.
+    void PreviewKit();
+    // Handler runs when the user moves List's selection to a row (not when it is cleared).
+    void OnRowChosen(QListWidget* List, std::function<void()> Handler);
     // Tells the drum-kit editors on the slot's channel of a new kit; the second and third editor
     // with ForceToChannel10 also get it on channel 10.
     void TellDrumEditorsOfKit();

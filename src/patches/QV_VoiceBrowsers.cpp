@@ -5,6 +5,15 @@
 #include "QV_GEM_Genesys_Patches.h"
 #include "QV_GM2_Soundset_Patches.h"
 #include "QV_GM_Soundset_Patches.h"
+#include "QV_Ketron_SD1000_Patches.h"
+#include "QV_Ketron_SD3_Patches.h"
+#include "QV_Ketron_SD40_Patches.h"
+#include "QV_Ketron_SD5_Patches.h"
+#include "QV_Ketron_SD7_Patches.h"
+#include "QV_Ketron_SD9_Patches.h"
+#include "QV_Ketron_X1_Patches.h"
+#include "QV_Ketron_XD3_Patches.h"
+#include "QV_Ketron_XD9_Patches.h"
 #include "app/QV_Settings.h"
 #include "playback/QV_MidiPlayer.h"
 
@@ -36,10 +45,19 @@ TVoiceBrowsers::~TVoiceBrowsers() = default;
 int TVoiceBrowsers::BrowserValue(int InstrumValue)
 {
     switch (InstrumValue) {
+    case 11:
     case 13:
     case 16:
     case 28:
+    case 32:
     case 35:
+    case 47:
+    case 49:
+    case 50:
+    case 73:
+    case 79:
+    case 84:
+    case 92:
         return InstrumValue;
     default:
         return 0;
@@ -70,6 +88,33 @@ TVoiceBrowser* TVoiceBrowsers::Create(int InstrumValue)
         break;
     case 35:
         B = std::make_unique<TGEMGMXPatches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 11:
+        B = std::make_unique<TX1Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 32:
+        B = std::make_unique<TSD5Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 47:
+        B = std::make_unique<TSD3Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 49:
+        B = std::make_unique<TXD3Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 50:
+        B = std::make_unique<TXD9Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 73:
+        B = std::make_unique<TKetronSD1000Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 79:
+        B = std::make_unique<TKetronSD7Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 84:
+        B = std::make_unique<TKetronSD40Patches>(FSong, FPlayer, FHost, FOwner);
+        break;
+    case 92:
+        B = std::make_unique<TKetronSD9Patches>(FSong, FPlayer, FHost, FOwner);
         break;
     default:
         B = std::make_unique<TGMPatches>(FSong, FPlayer, FHost, FOwner);

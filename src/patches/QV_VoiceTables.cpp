@@ -1,6 +1,9 @@
 #include "QV_VoiceTables.h"
 
+#include "platform/CodePage.h"
+
 #include <QFile>
+#include <QStringDecoder>
 
 QStringList ReadTextLines(const QString& Path)
 {
@@ -12,6 +15,42 @@ QStringList ReadTextLines(const QString& Path)
     if (Text.endsWith('\n'))
         Text.chop(1);
     return Text.isEmpty() ? QStringList() : Text.split('\n');
+}
+
+std::optional<QStringList> ReadOverrideRows(const QString& Path)
+{
+    QFile File(Path);
+    if (!File.exists() || !File.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray Bytes = File.readAll();
+    QString Text;
+    if (Bytes.startsWith("\xEF\xBB\xBF")) {
+        Text = QString::fromUtf8(Bytes.mid(3));
+    } else if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder Decode(Bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        Text = Decode(Bytes.mid(2));
+    } else {
+        Text = DecodeCp1252(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    }
+    Text.replace("\r\n", "\n");
+    Text.replace('\r', '\n');
+    if (Text.endsWith('\n'))
+        Text.chop(1);
+    return Text.isEmpty() ? QStringList() : Text.split('\n');
+}
+
+std::optional<int> ParseStrictInt(const QString& Text, int Low, int High)
+{
+    int I = 0;
+    while (I < Text.size() && Text[I] == ' ')
+        ++I;
+    bool Ok = false;
+    const QStringView Rest = QStringView(Text).mid(I);
+    // toInt takes a sign; a blank or other character after the digits makes the row bad.
+    const int Value = Rest.toInt(&Ok);
+    if (!Ok || Rest.isEmpty() || Rest.back().isSpace() || Value < Low || Value > High)
+        return std::nullopt;
+    return Value;
 }
 
 QStringList SplitFields(const QString& Line)
@@ -138,6 +177,14 @@ TDrumSetNames NamesOfLine(const QStringList& DrumSet, const QString& Line, bool 
         R.KitName.truncate(Premium);
     if (PlusRule && Fields.size() > 1 && Fields.mid(1).contains("+")) {
         TakeNotes(SplitFields(DrumSet.value(0)), 1, R.Notes);
+        Fields.removeAt(1);
+    } else if (PlusRule && Fields.size() > 1 && Fields[1].startsWith('#')) {
+        // "#n": the notes of row n (from 0) first, then the kit's own. One level only, so two
+        // rows naming each other cannot loop.
+        bool Ok = false;
+        const int Row = Fields[1].mid(1).toInt(&Ok);
+        if (Ok && Row >= 0 && Row < DrumSet.size())
+            TakeNotes(SplitFields(DrumSet[Row]), 1, R.Notes);
         Fields.removeAt(1);
     }
     TakeNotes(Fields, 1, R.Notes);

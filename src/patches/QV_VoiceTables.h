@@ -21,6 +21,15 @@ using TVariations = std::vector<TVariation>;
 // Lines of a text list; empty when it cannot be read. A final line break adds no line.
 QStringList ReadTextLines(const QString& Path);
 
+// A user's list file beside the program: a byte-order mark selects UTF-8 or UTF-16, else the
+// text is Windows-1252. CR, LF and CR LF each end a row; a break after the last row adds none, so
+// inner empty rows stay (the callers skip them). Nothing when the file does not exist or cannot
+// be read.
+std::optional<QStringList> ReadOverrideRows(const QString& Path);
+
+// A decimal integer with optional leading blanks and sign and nothing after it, in Low..High.
+std::optional<int> ParseStrictInt(const QString& Text, int Low, int High);
+
 // A line's tab-separated fields; a final empty field is dropped, inner empty ones stay.
 QStringList SplitFields(const QString& Line);
 

@@ -287,12 +287,12 @@ TEST_F(GMBrowserTest, SoloMutesTheOthersAndRestoresTheMutesAfterTheLastSolo)
     EXPECT_EQ(Player->Realtime[0].SoloSilenced, 1);
     EXPECT_EQ(Player->Realtime[3].SoloSilenced, -1);
 
-    // An inactive slot: the box changes, nothing else.
+    // An inactive slot: nothing changes, and the box goes back to the slot's flag.
     TGMPatches Idle(Song, Player.get(), &Host);
     Idle.MidiIndex = 12;
     const std::vector<int> Before = Muted();
     Idle.CB_Solo->click();
-    EXPECT_TRUE(Idle.CB_Solo->isChecked());
+    EXPECT_FALSE(Idle.CB_Solo->isChecked());
     EXPECT_FALSE(Song.MidiData[12].Solo);
     EXPECT_EQ(Muted(), Before);
 }

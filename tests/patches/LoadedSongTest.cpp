@@ -5,6 +5,7 @@
 #include "editors/QV_EventListVoices.h"
 #include "patches/QV_GM2_Soundset_Patches.h"
 #include "patches/QV_GM_Soundset_Patches.h"
+#include "patches/QV_Ketron_SD9_Patches.h"
 #include "patches/QV_Patches.h"
 #include "patches/QV_VoiceBrowsers.h"
 #include "playback/QV_Options.h"
@@ -150,6 +151,39 @@ TEST_F(LoadedSongTest, GM2ChoiceSendsBankSelectThenProgram)
     EXPECT_EQ(D.CtrlArray[32].Event->DLength, 3);
     EXPECT_EQ(D.PatchEvent->Value[1], 7);
     EXPECT_EQ(F->PatchName(1), "Pulse Clavinet ");
+}
+
+// A song on a Ketron SD9: names with the repairs, a choice sent in order, OK and Cancel.
+TEST_F(LoadedSongTest, KetronSD9NamesChoosesAndRestores)
+{
+    F->MidiRouting[0].InstrumValue = 92;
+    F->AutoProgChange = true;
+    Load(FixtureSong());
+    EXPECT_EQ(F->MidiData[9].Patch, 0);   // kit 25 is not on the list: the repair took program 0
+    EXPECT_EQ(F->PatchName(9), "Standard 1 (SD)");
+    PlayIntoCapture();
+    auto* B = qobject_cast<TKetronSD9Patches*>(Open(0));
+    ASSERT_TRUE(B);
+    EXPECT_EQ(B->windowTitle(), " Ketron SD9 - midi-channel 1");
+    B->LB_Categories->setCurrentRow(1);
+    B->LB_Variations->setCurrentRow(1);
+    EXPECT_EQ(Sent(), (std::vector<std::vector<std::uint8_t>>{{0xB0, 0, 72}, {0xB0, 32, 0}, {0xC0, 1}}));
+    B->Btn_OK->click();
+    const TMidiChannelData& D = F->MidiData[0];
+    EXPECT_EQ(D.CtrlArray[0].Event->Value[2], 72);
+    EXPECT_EQ(D.PatchEvent->Value[1], 1);
+    EXPECT_EQ(PatchesForm->L_Patch[0]->text(), "Rocket");
+    EXPECT_TRUE(Sent().empty());
+
+    B = qobject_cast<TKetronSD9Patches*>(Open(0));
+    ASSERT_TRUE(B);
+    EXPECT_EQ(B->LB_Variations->currentItem()->text(), "Rocket");
+    B->LB_Variations->setCurrentRow(0);
+    Sent();
+    B->Btn_Cancel->click();
+    EXPECT_EQ(Sent(), (std::vector<std::vector<std::uint8_t>>{{0xB0, 0, 72}, {0xB0, 32, 0}, {0xC0, 1}}));
+    EXPECT_EQ(D.PatchEvent->Value[1], 1);
+    EXPECT_EQ(F->PatchName(0), "Rocket");
 }
 
 TEST_F(LoadedSongTest, DrumEditorNamesKitAndNotesFromTheBrowser)
