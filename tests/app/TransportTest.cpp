@@ -585,3 +585,41 @@ TEST(TransportSynth, PlayClickPlaysOnTheBuiltInSynthesizer)
     EXPECT_EQ(MidiPlayer->State.load(), stStopped);
     EXPECT_EQ(MainForm->PlayButton->FaceIndex(), 15);
 }
+
+TEST(GSDelay, TimesAndMessages)
+{
+    for (const auto& [Position, Ms] : {std::pair(70, 50), std::pair(80, 100), std::pair(81, 110), std::pair(90, 200),
+                                       std::pair(105, 500), std::pair(109, 700), std::pair(114, 950), std::pair(115, 999)}) {
+        SCOPED_TRACE(Position);
+        EXPECT_EQ(DelayTimeMs(Position), Ms);
+    }
+    EXPECT_EQ(GSDelayMessage(false, 70), std::string("\x41\x10\x42\x12\x40\x01\x52\x46\x27\xF7", 10));
+    EXPECT_EQ(GSDelayMessage(false, 109)[8], 0) << "40 01 52 6D add up to 100 hex";
+    EXPECT_EQ(GSDelayMessage(true, 80), std::string("\x41\x10\x42\x12\x40\x01\x59\x50\x16\xF7", 10));
+}
+
+TEST_F(TransportTest, DelaySlidersWriteTheSongAndLeaveTheLastMessagePending)
+{
+    F->GrabMidiDriver = false;
+    QSlider* Time = F->Mixer->DelayTimeSysex;
+    QSlider* Feedback = F->Mixer->DelayFeedbackSysex;
+    // Without the song's delay events the message still waits for the start.
+    Time->setValue(109);
+    EXPECT_EQ(F->findChild<QLabel*>("L_DelayTimeSysex")->text(), "700");
+    EXPECT_EQ(MidiPlayer->RealtimeSysex, GSDelayMessage(false, 109));
+
+    TypMidiEvent Event{};
+    F->RolandDelayFeedbackSysexEvent = &Event;
+    Feedback->setValue(80);
+    EXPECT_EQ(F->findChild<QLabel*>("L_DelayFeedbackSysex")->text(), "16");
+    EXPECT_EQ(MidiPlayer->RealtimeSysex, GSDelayMessage(true, 80)) << "one slot: the feedback replaced the time";
+    EXPECT_EQ(Event.Meta, GSDelayMessage(true, 80));
+    EXPECT_EQ(Event.DLength, 10);
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+
+    // With the driver held open the message goes out at once.
+    F->GrabMidiDriver = true;
+    Feedback->setValue(90);
+    EXPECT_TRUE(WasSent({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x59, 0x5A, 0x0C, 0xF7}));
+    F->RolandDelayFeedbackSysexEvent = nullptr;
+}
