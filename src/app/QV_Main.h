@@ -357,8 +357,6 @@ public:
     // drum parts, strip captions and the drum notes in use.
     void BuildChannelState();
     void ResetDrumAndParameterTables();
-    // Copies FirstPatches and FirstControllers into each channel's Patch and CtrlArray.
-    void ReadFirstValues();
     // Switched-off anchor events with default values for the first controllers an active channel
     // lacks (volume, pan, expression, sound controllers, effect sends, modulation).
     void InsertDefaultControllers();

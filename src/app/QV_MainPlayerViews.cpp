@@ -104,6 +104,12 @@ void TMainPlayerViews::EventListShowRow(int Row, bool Scroll)
         EventListForm->ShowPlayRow(Row, Scroll);
 }
 
+void TMainPlayerViews::EventListFollow(bool On)
+{
+    if (EventListForm)
+        EventListForm->FollowPlayback(On && EventListShowingTrack() >= 0);
+}
+
 bool TMainPlayerViews::ControllerWindowShows(int Controller) const
 {
     return ControllerForm && ControllerForm->isVisible() && ControllerForm->ControllerIndex == Controller;

@@ -22,6 +22,7 @@ public:
     int EventListRowCount() const override;
     int EventListCurrentRow() const override;
     void EventListShowRow(int Row, bool Scroll) override;
+    void EventListFollow(bool On) override;
     bool ControllerWindowShows(int Controller) const override;
     void ShowController() override;
     void PlayButtonClick() override;

@@ -124,19 +124,6 @@ void TMainForm::ResetDrumAndParameterTables()
     }
 }
 
-void TMainForm::ReadFirstValues()
-{
-    for (int C = 0; C < 16; ++C) {
-        TMidiChannelData& D = MidiData[C];
-        D.PatchEvent = FirstPatches[C];
-        D.Patch = D.PatchEvent ? static_cast<std::int8_t>(D.PatchEvent->Value[1] & 0x7F) : std::int8_t(-1);
-        for (int K = 0; K < 128; ++K) {
-            const PtrMidiEvent E = FirstControllers[C][K];
-            D.CtrlArray[K] = E ? TCtrlRec{E, E->Value[2]} : TCtrlRec{};
-        }
-    }
-}
-
 void TMainForm::InsertDefaultControllers()
 {
     TSongLockGuard Lock(SongLock);

@@ -4,6 +4,7 @@
 #include "app/QV_Tag.h"
 #include "editors/QV_ListEditor.h"
 #include "platform/Dialogs.h"
+#include "playback/QV_MidiPlayer.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -52,4 +53,9 @@ void TMainForm::DoOpenListEditor(int TrackToList)
     }
     EventListForm->show();
     EventListForm->raise();
+    if (MidiPlayer && MidiPlayer->State == stPlaying && EventListForm->ShowingTrack >= 0) {
+        EventListForm->SyncDisplayToMidiPosition();
+        EventListForm->FollowPlayback(true);
+    }
+    EventListForm->ClearBackupedData();
 }

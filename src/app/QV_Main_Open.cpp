@@ -262,9 +262,6 @@ void TMainForm::ShowLoadedSong()
 {
     // The browsers of the routed instruments answer the voice names from here on.
     Browsers().CreateForRouting();
-    if (PatchesForm)
-        for (int C = 0; C < 16; ++C)
-            PatchesForm->L_Patch[C]->setText(MidiData[C].Active ? PatchName(C) : QString());
     for (int T = 1; T < NumberOfSourceTracks; ++T) {
         TMyTrack& Track = MidiTrack[T];
         if (Track.TrkName.isEmpty() && Track.TrkMidiIndex >= 0 && Track.TrkMidiIndex <= 15)
@@ -289,6 +286,8 @@ void TMainForm::ShowLoadedSong()
     PMC_Undo->setEnabled(false);
     if (ControllerForm)
         ControllerForm->ShowController();
+    for (int C = 0; C < 16; ++C)
+        DisplayPatchName(C);
     // The keyboard plays on the active strip; the load put every slot on its own channel.
     if (VirtualKeysForm && ActiveMidiIndex >= 0)
         VirtualKeysForm->SetChannel(ActiveMidiIndex, ActiveMidiIndex);

@@ -84,14 +84,8 @@ public:
     }
     int NextNoteTime(int MidiChannel) override
     {
-        // The first note-on of the channel after the slider's position, else the song length.
-        const int From = FMain.TrackBar ? FMain.TrackBar->value() : 0;
-        int Best = MidiPlayer ? MidiPlayer->SongLength : 0;
-        for (int T = 0; T < std::min<int>(FMain.NumberOfSourceTracks, int(FMain.MidiTrack.size())); ++T)
-            for (PtrMidiEvent E = FMain.MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
-                if (E->Command == 0x90 + MidiChannel && E->Value[2] > 0 && E->TimePosition > From)
-                    Best = std::min<int>(Best, E->TimePosition);
-        return Best;
+        return FMain.GetNextNoteOnChannel(MidiChannel, FMain.TrackBar ? FMain.TrackBar->value() : 0,
+                                          MidiPlayer ? MidiPlayer->SongLength : 0);
     }
     void ForwardKey(QObject* Sender, QKeyEvent* Event, bool Press) override
     {

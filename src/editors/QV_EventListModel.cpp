@@ -9,7 +9,9 @@
 namespace {
 constexpr int MaxOpenNotes = 32;
 
-bool EntryAdmits(const TypMidiEvent& E, int Entry)
+}
+
+bool EventListEntryAdmits(const TypMidiEvent& E, int Entry)
 {
     if (E.Command < 0xF0)
         return (E.Command & 0x0F) + 1 == Entry;
@@ -20,6 +22,8 @@ bool EntryAdmits(const TypMidiEvent& E, int Entry)
         return Type == 75 || Type == 81 || Type == 84 || Type == 88 || Type == 89;
     return Entry == 1 && ((Type >= 1 && Type <= 9) || Type == 127);
 }
+
+namespace {
 
 bool FilterAdmits(const TypMidiEvent& E, int Filter)
 {
@@ -84,9 +88,9 @@ TEventListModel::TEventListModel(TSongFields* Song, QObject* Parent)
 TEventListModel::~TEventListModel() = default;
 
 // The channel entry, the switched-off mark and the filter decide; note-offs never get a row.
-bool TEventListModel::Admitted(const TypMidiEvent& E, const TEventListRequest& R) const
+bool EventListRowShown(const TypMidiEvent& E, const TEventListRequest& R)
 {
-    if ((R.ChannelEntries && !EntryAdmits(E, R.Number)) || E.IsNoteOff())
+    if ((R.ChannelEntries && !EventListEntryAdmits(E, R.Number)) || E.IsNoteOff())
         return false;
     if (E.DLength == 0 && !R.EffectList)
         return false;
@@ -99,6 +103,7 @@ int TEventListModel::Fill(const TEventListRequest& R)
 {
     beginResetModel();
     FRows.clear();
+    FRequest = R;
     FCachedRow = -1;
     FColumn0 = R.Number < 9 ? " " + QString::number(R.Number) : QString::number(R.Number);
     if (R.EffectList)
@@ -109,7 +114,7 @@ int TEventListModel::Fill(const TEventListRequest& R)
     std::size_t Count = 0;
     if (!Empty)
         for (PtrMidiEvent E = First; E && !IsClosingEnd(*E); E = E->NextEvent)
-            if (Admitted(*E, R))
+            if (EventListRowShown(*E, R))
                 ++Count;
 
     if (Count > 0) {
@@ -120,7 +125,7 @@ int TEventListModel::Fill(const TEventListRequest& R)
         for (; E && !IsClosingEnd(*E); E = E->NextEvent) {
             const int Rows = static_cast<int>(FRows.size());
             E->ListPos = Rows == 0 ? 1 : Rows;
-            if (R.ChannelEntries && !EntryAdmits(*E, R.Number))
+            if (R.ChannelEntries && !EventListEntryAdmits(*E, R.Number))
                 continue;
             const int Kind = E->Command & 0xF0;
             if (Kind == 0x80) {
@@ -143,7 +148,7 @@ int TEventListModel::Fill(const TEventListRequest& R)
                 Msb = static_cast<std::int8_t>(E->Value[2] & 0x7F);
             else if (Kind == 0xB0 && E->Value[1] == 32)
                 Lsb = static_cast<std::int8_t>(E->Value[2] & 0x7F);
-            if (!Admitted(*E, R))
+            if (!EventListRowShown(*E, R))
                 continue;
             TRow Row{E};
             if (Kind == 0xC0) {

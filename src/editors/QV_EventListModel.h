@@ -24,6 +24,12 @@ struct TEventListRequest
     int Filter = 0;                   // CB_Filter entry 0-8
 };
 
+// The one rule by which the list shows an event: the view fills its rows with it, and the list's
+// insert and delete commands count rows with it, so the two never disagree.
+bool EventListRowShown(const TypMidiEvent& E, const TEventListRequest& R);
+// Format 0: the channel entry Entry (0 the master entry) holds E.
+bool EventListEntryAdmits(const TypMidiEvent& E, int Entry);
+
 class TEventListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -57,6 +63,8 @@ public:
     // Drops every row and event pointer (the song was freed).
     void Clear();
 
+    // What the last fill listed.
+    const TEventListRequest& Request() const { return FRequest; }
     int EventRows() const { return static_cast<int>(FRows.size()); }
     const TRow* RowAt(int Row) const;
     QString CellText(int Row, int Column) const;
@@ -69,6 +77,7 @@ public:
 private:
     TSongFields* FSong = nullptr;
     std::vector<TRow> FRows;
+    TEventListRequest FRequest;
     bool FPlaceholder = false;
     QString FColumn0;
     QString FEmptyMessage;
@@ -79,6 +88,5 @@ private:
     mutable int FCachedRow = -1;
     mutable TEventTexts FCached;
 
-    bool Admitted(const TypMidiEvent& E, const TEventListRequest& R) const;
     const TEventTexts& ValueTexts(int Row) const;
 };

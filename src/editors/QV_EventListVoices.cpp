@@ -104,7 +104,7 @@ const std::vector<TVoiceDispatch>& VoiceDispatchTable()
 const TVoiceDispatch& VoiceDispatchOf(int Value)
 {
     const auto& Table = VoiceDispatchTable();
-    return Table[static_cast<std::size_t>(Value >= 1 && Value <= 108 ? Value : 0)];
+    return Table[static_cast<std::size_t>(DispatchValue(Value))];
 }
 
 bool AsksForDrumKit(const TVoiceDispatch& Row, int Channel, int DrumPartMark, int Msb, int Lsb)

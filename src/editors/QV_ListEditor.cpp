@@ -12,10 +12,16 @@
 #include "song/QV_SongNotifier.h"
 #include "ui/QV_FormKit.h"
 
+#include "playback/QV_MidiPlayer.h"
+#include "platform/Dialogs.h"
+#include "song/QV_ProgramTitle.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
@@ -52,6 +58,20 @@ TEventListForm::TEventListForm(TSettingsFields* Settings, QWidget* Parent)
     FormCreate();
     LoadColumnWidths();
     Connect();
+    PlaceWindow();
+}
+
+// The stored place, or the design size when any of the four values was never stored.
+void TEventListForm::PlaceWindow()
+{
+    const TSettingsFields& S = *FSettings;
+    if (S.EventListFormHeight <= -9999 || S.EventListFormLeft <= -9999 || S.EventListFormTop <= -9999
+        || S.EventListFormWidth <= -9999) {
+        resize(DesignWidth, DesignHeight);
+        return;
+    }
+    resize(std::max(S.EventListFormWidth, DesignWidth), std::max(S.EventListFormHeight, MinimumHeight));
+    move(S.EventListFormLeft, S.EventListFormTop);
 }
 
 TEventListForm::~TEventListForm() = default;
@@ -62,15 +82,21 @@ void TEventListForm::FormCreate()
     setWindowFlags(Qt::Window);
     const bool German = FSong && FSong->IsGerman();
     setWindowTitle(German ? QStringLiteral("Event-Liste") : QStringLiteral("Event list"));
-    resize(880, 520);
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(DesignWidth, MinimumHeight);
 
     CB_TrackList = Named(new QComboBox(this), "CB_TrackList");
-    CB_TrackList->setMinimumWidth(220);
+    CB_TrackList->setMinimumWidth(180);
     CB_Filter = Named(new QComboBox(this), "CB_Filter");
     CB_Filter->setMinimumWidth(150);
     L_MidiChannel = Named(new QLabel(this), "L_MidiChannel");
     L_MidiChannel->setMinimumWidth(70);
     L_EventCounter = Named(new QLabel(this), "L_EventCounter");
+    CB_Insert = Named(new QComboBox(this), "CB_Insert");
+    CB_Insert->setMinimumWidth(130);
+    L_Track = Named(new QLabel(German ? "Spuren" : "Tracks", this), "L_Track");
+    L_Show = Named(new QLabel(German ? "Zeige" : "Show", this), "L_Show");
+    L_Insert = Named(new QLabel(German ? QString::fromUtf8("Einfügen") : "Insert", this), "L_Insert");
     L_EventCounter->setMinimumWidth(60);
     ASG_EventList = Named(new QTableView(this), "ASG_EventList");
 
@@ -87,6 +113,29 @@ void TEventListForm::FormCreate()
                          ControllerStr, KeyAfterTouchStr, ChAfterTouchStr, PitchBendStr, SysexStr,
                          MetaEventStr + "s"});
     CB_Filter->setCurrentIndex(0);
+    CB_Insert->addItems({NotesStr, ProgChangeStr, ControllerStr, KeyAfterTouchStr, ChAfterTouchStr, PitchBendStr,
+                         SysexStr, MetaEventStr});
+    CB_Insert->setCurrentIndex(0);
+
+    PopupMenu_Functions = new QMenu(this);
+    PM_InsertMidiEvent = PopupMenu_Functions->addAction(German ? QString::fromUtf8("Einfügen") : "Insert");
+    PM_DeleteMidiEvent = PopupMenu_Functions->addAction(German ? QString::fromUtf8("Löschen") : "Delete");
+    PM_Undo = PopupMenu_Functions->addAction(German ? QString::fromUtf8("Rückgängig") : "Undo");
+    PM_Undo->setVisible(false);
+    PM_Undo->setEnabled(false);
+    PopupMenu_Functions->addSeparator();
+    PM_LogicalEditor = PopupMenu_Functions->addAction("Logical Editor");
+
+    const auto MakeTimer = [this](const char* Name, int Interval, bool Once) {
+        auto* T = Named(new QTimer(this), Name);
+        T->setInterval(Interval);
+        T->setSingleShot(Once);
+        return T;
+    };
+    EventListTimer = MakeTimer("EventListTimer", 30, false);
+    MessageTimer = MakeTimer("MessageTimer", 100, true);
+    UpdateTimer = MakeTimer("UpdateTimer", 100, true);
+    UpdateFadersTimer = MakeTimer("UpdateFadersTimer", 100, true);
 
     Model = new TEventListModel(FSong, this);
     Model->Headers = German ? QStringList{" Sp", " Position", " Zeit", " Ka", " Typ", " Wert 1",
@@ -106,7 +155,8 @@ void TEventListForm::FormCreate()
                                         "No meta found"};
     ASG_EventList->setModel(Model);
     ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ASG_EventList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ASG_EventList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ASG_EventList->setContextMenuPolicy(Qt::CustomContextMenu);
     ASG_EventList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ASG_EventList->setWordWrap(false);
     ASG_EventList->verticalHeader()->hide();
@@ -119,9 +169,13 @@ void TEventListForm::FormCreate()
         ASG_EventList->setColumnWidth(C, DefaultColumnWidths[C]);
 
     auto* Top = new QHBoxLayout;
+    Top->addWidget(L_Track);
     Top->addWidget(CB_TrackList);
-    Top->addWidget(CB_Filter);
     Top->addWidget(L_MidiChannel);
+    Top->addWidget(L_Insert);
+    Top->addWidget(CB_Insert);
+    Top->addWidget(L_Show);
+    Top->addWidget(CB_Filter);
     Top->addStretch(1);
     Top->addWidget(L_EventCounter);
     auto* Layout = new QVBoxLayout(this);
@@ -133,12 +187,26 @@ void TEventListForm::FormCreate()
 void TEventListForm::Connect()
 {
     connect(CB_TrackList, &QComboBox::activated, this, &TEventListForm::CB_TrackListChange);
-    connect(CB_Filter, &QComboBox::activated, this, [this] { UpdateDisplayedEvents(); });
+    connect(CB_Filter, &QComboBox::activated, this, &TEventListForm::CB_FilterChange);
+    ASG_EventList->installEventFilter(this);
+    ASG_EventList->viewport()->installEventFilter(this);
+    connect(EventListTimer, &QTimer::timeout, this, &TEventListForm::EventListTimerTimer);
+    connect(MessageTimer, &QTimer::timeout, this, &TEventListForm::MessageTimerTimer);
+    connect(UpdateTimer, &QTimer::timeout, this, &TEventListForm::UpdateTimerTimer);
+    connect(UpdateFadersTimer, &QTimer::timeout, this, &TEventListForm::UpdateFadersTimerTimer);
+    connect(PM_InsertMidiEvent, &QAction::triggered, this, &TEventListForm::PM_InsertMidiEventClick);
+    connect(PM_DeleteMidiEvent, &QAction::triggered, this, &TEventListForm::PM_DeleteMidiEventClick);
+    connect(PM_Undo, &QAction::triggered, this, &TEventListForm::PM_UndoClick);
+    connect(ASG_EventList, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        PopupMenu_Functions->popup(ASG_EventList->viewport()->mapToGlobal(At));
+    });
     FSaveWidths = new QTimer(this);
     FSaveWidths->setSingleShot(true);
     FSaveWidths->setInterval(500);
     connect(FSaveWidths, &QTimer::timeout, this, &TEventListForm::SaveColumnWidths);
-    connect(ASG_EventList->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    connect(ASG_EventList->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int Column) {
+        if (Column < 7)
+            ASG_EventListEndColumnSize();
         if (FSettings && !FRestoringWidths)
             FSaveWidths->start();
     });
@@ -153,6 +221,8 @@ void TEventListForm::Connect()
     connect(&FSong->Notifier(), &TSongNotifier::SongCleared, this, [this] {
         Model->Clear();
         ShowingTrack = -1;
+        if (MidiPlayer)
+            MidiPlayer->EventListTrack = -1;
         ShowingEffectList = false;
         L_EventCounter->clear();
     });
@@ -237,6 +307,8 @@ void TEventListForm::ShowList(int TrackNumber, bool EffectList)
     SetCurrentRow(1);
     ShowingEffectList = EffectList;
     ShowingTrack = T;
+    if (MidiPlayer)
+        MidiPlayer->EventListTrack = EffectList ? -1 : T;
 }
 
 void TEventListForm::SetCurrentRow(int Row)
@@ -261,6 +333,7 @@ void TEventListForm::ShowPlayRow(int Row, bool Scroll)
 
 void TEventListForm::UpdateDisplayedEvents()
 {
+    Showing = false;
     if (FSong && FSong->MidiFileFormat == 0)
         FillTrackList();
     const int Saved = EventListPosition;
@@ -270,16 +343,254 @@ void TEventListForm::UpdateDisplayedEvents()
         ShowEventsOnTrack(ShowingTrack);
     if (EventListPosition != Saved) {
         EventListPosition = Saved;
-        SetCurrentRow(Saved);
+        DisplayEventListPosition();
     }
+    Showing = true;
 }
 
 void TEventListForm::CB_TrackListChange(int Index)
 {
     if (Index < 0)
         return;
-    ShowingTrack = Index;
+    FillInsertList(Index);
+    const bool Format0 = FSong && FSong->MidiFileFormat == 0;
+    const int Entries = Format0 ? 17 : (FSong ? FSong->NumberOfSourceTracks : 0);
+    if (Index < Entries)
+        ShowingTrack = Index;
+    Showing = false;
     ShowEventsOnTrack(ShowingTrack);
+    SyncDisplayToMidiPosition();
+    Showing = true;
+}
+
+// The master entry shows all events and inserts meta events only; leaving it brings the user's
+// filter back. Program code changes the lists with their change events blocked.
+void TEventListForm::FillInsertList(int Entry)
+{
+    const QSignalBlocker BlockInsert(CB_Insert);
+    const QSignalBlocker BlockFilter(CB_Filter);
+    const QStringList All{NotesStr, ProgChangeStr, ControllerStr, KeyAfterTouchStr, ChAfterTouchStr, PitchBendStr,
+                          SysexStr, MetaEventStr};
+    if (Entry == 0) {
+        CB_Insert->clear();
+        CB_Insert->addItems(All);
+        CB_Insert->setCurrentIndex(7);
+        CB_Insert->setEnabled(false);
+        PrevFilterIndex = CB_Filter->currentIndex();
+        if (CB_Filter->currentIndex() != 0)
+            CB_Filter->setCurrentIndex(0);
+        return;
+    }
+    const QString Kept = CB_Insert->currentText();
+    CB_Insert->setEnabled(true);
+    CB_Insert->clear();
+    if (FSong && FSong->MidiFileFormat == 0) {
+        CB_Insert->addItems(All.mid(0, 6));
+        if (Entry == 1)
+            CB_Insert->addItem(MetaEventStr);
+        else if (Entry == 10)
+            CB_Insert->addItem(SysexStr);
+    } else {
+        CB_Insert->addItems(All);
+    }
+    CB_Insert->setCurrentIndex(std::max(0, CB_Insert->findText(Kept)));
+    if (CB_Filter->currentIndex() != PrevFilterIndex)
+        CB_Filter->setCurrentIndex(PrevFilterIndex);
+}
+
+void TEventListForm::CB_FilterChange(int Index)
+{
+    PrevFilterIndex = Index;
+    const bool German = FSong && FSong->IsGerman();
+    L_Show->setText(Index != 0 ? (German ? "Zeige nur" : "Show only") : (German ? "Zeige" : "Show"));
+    SetCurrentRow(1);
+    PostRefresh(Cell(1, 1));
+}
+
+int TEventListForm::CurrentRow() const
+{
+    const QModelIndex I = ASG_EventList->currentIndex();
+    return I.isValid() ? I.row() + 1 : 0;
+}
+
+void TEventListForm::SelectedRows(int& Top, int& Bottom) const
+{
+    Top = Bottom = CurrentRow();
+    const QModelIndexList Rows = ASG_EventList->selectionModel()->selectedRows();
+    if (Rows.isEmpty())
+        return;
+    Top = Bottom = Rows.front().row() + 1;
+    for (const QModelIndex& I : Rows) {
+        Top = std::min(Top, I.row() + 1);
+        Bottom = std::max(Bottom, I.row() + 1);
+    }
+}
+
+QString TEventListForm::Cell(int Row, int Column) const
+{
+    return Model->CellText(Row - 1, Column);
+}
+
+// Grid rows count from 1 (row 0 is the header); the grid's row count is the rows plus the header.
+void TEventListForm::DisplayEventListPosition()
+{
+    const int P = EventListPosition;
+    const int R = CurrentRow();
+    const int RowCount = Model->rowCount() + 1;
+    const int RowHeight = std::max(1, ASG_EventList->verticalHeader()->defaultSectionSize());
+    const int H = ASG_EventList->viewport()->height() / RowHeight / 2;
+    if (P < R) {
+        SetCurrentRow(P - H > 1 ? P - H : 1);
+        SetCurrentRow(P);
+    } else if (P + H < RowCount) {
+        SetCurrentRow(P + H);
+        SetCurrentRow(P);
+    } else {
+        SetCurrentRow(RowCount - 1);
+        if (P < RowCount)
+            SetCurrentRow(P);
+    }
+}
+
+void TEventListForm::SyncDisplayToMidiPosition()
+{
+    const TMyTrack* Track = EditTrack();
+    if (!Track || !Track->TrkFirstEvent)
+        return;
+    const int Now = MidiPlayer ? MidiPlayer->TimePosition.load() : 0;
+    int Row = 0;
+    bool Visited = false;
+    for (PtrMidiEvent E = Track->TrkFirstEvent->NextEvent; E; E = E->NextEvent) {
+        Visited = true;
+        Row = E->ListPos;
+        if (E->TimePosition >= Now)
+            break;
+    }
+    if (!Visited) {
+        SetCurrentRow(1);
+        EventListPosition = 1;
+    } else if (Row < Model->rowCount() + 1 && Row != CurrentRow()) {
+        EventListPosition = Row;
+        DisplayEventListPosition();
+    }
+}
+
+void TEventListForm::FollowPlayback(bool On)
+{
+    if (!On) {
+        EventListTimer->stop();
+        return;
+    }
+    ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    EventListTimer->start();
+}
+
+// The tick reports the row of the last event it played from the shown track; rows outside the
+// list (a refill is under way) are left alone.
+void TEventListForm::EventListTimerTimer()
+{
+    const int Played = MidiPlayer ? MidiPlayer->EventListPlayRow.exchange(0) : 0;
+    if (Played >= 1 && Played <= Model->rowCount())
+        EventListPosition = Played;
+    if (Showing && EventListPosition != CurrentRow())
+        DisplayEventListPosition();
+}
+
+void TEventListForm::PostMessage(const QString& Text)
+{
+    MessageText = Text;
+    MessageTimer->start();
+}
+
+// A running timer is not started again: two posts within its 100 ms give one refresh.
+void TEventListForm::PostRefresh(const QString& Trace)
+{
+    TracePosition = Trace;
+    if (!UpdateTimer->isActive())
+        UpdateTimer->start();
+}
+
+void TEventListForm::MessageTimerTimer()
+{
+    MessageTimer->stop();
+    if (MessageText.isEmpty())
+        return;
+    ShowMessage(this, MessageText, ApplicationTitle());
+    MessageText.clear();
+}
+
+void TEventListForm::UpdateTimerTimer()
+{
+    UpdateTimer->stop();
+    if (ShowingTrack < 0)
+        return;
+    UpdateDisplayedEvents();
+    if (TracePosition.isEmpty())
+        return;
+    int Found = 1;
+    const int Rows = Model->EventRows();
+    for (int Row = 1; Row <= Rows; ++Row)
+        if (Cell(Row, 1).compare(TracePosition) <= 0)
+            Found = Row;
+    if (Found == 1) {
+        SetCurrentRow(1);
+    } else {
+        EventListPosition = Found;
+        DisplayEventListPosition();
+    }
+}
+
+// The tick writes the same channel state: the walk holds the song lock, so the two take turns.
+void TEventListForm::UpdateFadersTimerTimer()
+{
+    UpdateFadersTimer->stop();
+    if (!FSong)
+        return;
+    TSongFields& S = *FSong;
+    const int Now = MidiPlayer ? MidiPlayer->TimePosition.load() : 0;
+    const std::array<int, 3> Drums{DrumChannel(DrumsMainForm), DrumChannel(DrumsSecForm), DrumChannel(DrumsThirdForm)};
+    TSongLockGuard Lock(S.SongLock);
+    const int Tracks = std::min<int>(S.NumberOfSourceTracks, static_cast<int>(S.MidiTrack.size()));
+    for (int T = 0; T < Tracks; ++T) {
+        const TMyTrack& Track = S.MidiTrack[static_cast<std::size_t>(T)];
+        for (PtrMidiEvent E = Track.TrkFirstEvent ? Track.TrkFirstEvent->NextEvent : nullptr; E; E = E->NextEvent) {
+            const int C = E->Channel();
+            TMidiChannelData& D = S.MidiData[static_cast<std::size_t>(C)];
+            const int Kind = E->Command & 0xF0;
+            if (Kind == 0xB0 && E != S.TellvoxRemoteCtrl00 && E != S.TellvoxRemoteCtrl32) {
+                const int N = E->Value[1] & 0x7F;
+                D.CtrlArray[static_cast<std::size_t>(N)] = {E, E->Value[2]};
+                if (MidiPlayer) {
+                    MidiPlayer->LastCtrl[static_cast<std::size_t>(C)][static_cast<std::size_t>(N)] = E->Value[2];
+                    MidiPlayer->UpdateSliders = true;
+                }
+            } else if (Kind == 0xC0 && E != S.TellvoxRemotePatch) {
+                D.Patch = static_cast<std::int8_t>(E->Value[1] & 0x7F);
+                D.PatchEvent = E;
+                if (MidiPlayer) {
+                    MidiPlayer->LastPatch[static_cast<std::size_t>(C)] = E->Value[1];
+                    MidiPlayer->UpdatePatches = true;
+                    if (Drums[0] == C)
+                        MidiPlayer->UpdateDrumsMainForm = true;
+                    if (Drums[1] == C)
+                        MidiPlayer->UpdateDrumsSecForm = true;
+                    if (Drums[2] == C)
+                        MidiPlayer->UpdateDrumsThirdForm = true;
+                }
+            }
+            if (E->TimePosition >= Now)
+                break;
+        }
+    }
+}
+
+TMyTrack* TEventListForm::EditTrack() const
+{
+    if (!FSong || ShowingEffectList)
+        return nullptr;
+    const int Index = FSong->MidiFileFormat == 0 ? 0 : CB_TrackList->currentIndex();
+    const int Tracks = std::min<int>(FSong->NumberOfSourceTracks, static_cast<int>(FSong->MidiTrack.size()));
+    return Index >= 0 && Index < Tracks ? &FSong->MidiTrack[static_cast<std::size_t>(Index)] : nullptr;
 }
 
 void TEventListForm::FillTrackList()
@@ -317,9 +628,34 @@ QString TEventListForm::EventPatchName(std::int8_t Msb, std::int8_t Lsb, const T
     return FSong && Event ? ::EventPatchName(*FSong, Msb, Lsb, *Event) : QString();
 }
 
+// The last column takes the grid's width that the others leave; a little of it stays when they
+// take all of it.
+void TEventListForm::ASG_EventListEndColumnSize()
+{
+    int Used = 0;
+    for (int C = 0; C < 7; ++C)
+        Used += ASG_EventList->columnWidth(C);
+    const int Width = ASG_EventList->viewport()->width() - Used;
+    ASG_EventList->setColumnWidth(7, std::max(Width, 40));
+}
+
+void TEventListForm::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    ASG_EventListEndColumnSize();
+}
+
 // Widths the user set are kept when the window closes, even within the save delay.
 void TEventListForm::hideEvent(QHideEvent* Event)
 {
+    EventListTimer->stop();
+    Showing = false;
+    if (FSettings) {
+        FSettings->EventListFormHeight = height();
+        FSettings->EventListFormLeft = x();
+        FSettings->EventListFormTop = y();
+        FSettings->EventListFormWidth = width();
+    }
     if (FSaveWidths && FSaveWidths->isActive()) {
         FSaveWidths->stop();
         SaveColumnWidths();

@@ -13,6 +13,9 @@ class TEffectForm : public QWidget
 public:
     using QWidget::QWidget;
     int ActiveParameter = 0;
+    // Of a DSP1, variation or insertion window: the channel slot 0-15 its effect block is assigned
+    // to; -1 for none (and for every other window).
+    int MidiIndex = -1;
 };
 
 // One insertion block of a Yamaha XG model: its window and stored placement.

@@ -81,19 +81,6 @@ QString TGMPatches::PatchName(int MChannel)
     return Map[static_cast<std::size_t>(D.Patch)];
 }
 
-QString TGMPatches::PatchNameOnly(int MChannel) const
-{
-    const int P = Song.MidiData[static_cast<std::size_t>(MChannel)].Patch;
-    if (P < 0 || Drums.empty())
-        return QStringLiteral("???");
-    if (MChannel != 9)
-        return Map[static_cast<std::size_t>(P)];
-    for (const TGMKit& Kit : Drums)
-        if (Kit.Patch == P)
-            return Kit.Name;
-    return Drums.front().Name;
-}
-
 QString TGMPatches::ProgramChangeName(std::int8_t, std::int8_t, std::int8_t Patch)
 {
     return Patch >= 0 ? Map[static_cast<std::size_t>(Patch)] : QString();

@@ -22,9 +22,6 @@ public:
     void LB_DrumsClick();
 
     QString PatchName(int MChannel) override;
-    // The name without the repair: for instruments whose own browser is not built yet, whose bank
-    // selects the General MIDI rules must not switch off.
-    QString PatchNameOnly(int MChannel) const;
     QString ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override;
     QString DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override;
 };

@@ -86,7 +86,7 @@ public:
     // Voice names. PatchName may repair the slot with AutoProgChange on (the family's rules): it
     // rewrites data bytes of the slot's existing events in place and takes no lock, because the
     // writers ask for names with the song lock held. The other two never write. Programs 0-127.
-    virtual QString PatchName(int MChannel) = 0;
+    QString PatchName(int MChannel) override = 0;
     QString ProgramChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override = 0;
     QString DrumsChangeName(std::int8_t Ctrl00, std::int8_t Ctrl32, std::int8_t Patch) override = 0;
     // Kit and note names for the drum-kit editors, from DrumSet.

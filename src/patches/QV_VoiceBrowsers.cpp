@@ -15,6 +15,7 @@
 #include "QV_Ketron_XD3_Patches.h"
 #include "QV_Ketron_XD9_Patches.h"
 #include "app/QV_Settings.h"
+#include "platform/Checked.h"
 #include "playback/QV_MidiPlayer.h"
 
 #include <QCheckBox>
@@ -22,6 +23,11 @@
 
 namespace {
 std::array<TVoiceBrowserNames*, 109> Instances{};
+}
+
+int DispatchValue(int InstrumValue)
+{
+    return InstrumValue >= 1 && InstrumValue <= 108 ? InstrumValue : 0;
 }
 
 TVoiceBrowserNames* VoiceBrowserInstance(int Value)
@@ -159,18 +165,18 @@ int TVoiceBrowsers::SlotInstrument(int MidiIndex) const
 
 QString TVoiceBrowsers::PatchName(int MidiIndex)
 {
-    Q_ASSERT(MidiIndex >= 0 && MidiIndex < 16);
+    if (MidiIndex < 0 || MidiIndex > 15)
+        throw ERangeError("Channel slot out of range");
     if (FSong.MidiData[static_cast<std::size_t>(MidiIndex)].Patch < 0)
         return QStringLiteral("???");
-    const int Value = SlotInstrument(MidiIndex);
-    TVoiceBrowser* B = Find(Value);
-    if (!B)
-        return QStringLiteral("???");
-    // Until an instrument's own browser is built the General MIDI browser names its voices, but
-    // does not repair them by General MIDI rules (that would switch off the model's bank selects).
-    if (Value != 0 && BrowserValue(Value) == 0)
-        return static_cast<TGMPatches*>(B)->PatchNameOnly(MidiIndex);
-    return B->PatchName(MidiIndex);
+    const int Port = FPlayer ? FPlayer->Realtime[static_cast<std::size_t>(MidiIndex)].Port : 0;
+    if (Port < 0 || Port > 99)
+        throw ERangeError("Output port out of range");
+    // A model whose browser has not been made (or not built yet) names nothing: no other model's
+    // list is asked, which would name and repair the slot by foreign rules.
+    const int Value = DispatchValue(FSong.MidiRouting[static_cast<std::size_t>(Port)].InstrumValue);
+    TVoiceBrowserNames* Browser = VoiceBrowserInstance(Value);
+    return Browser ? Browser->PatchName(MidiIndex) : QStringLiteral("???");
 }
 
 TDrumSetNames TVoiceBrowsers::DrumSetNames(int MidiIndex, int Ctrl00, int Ctrl32, int Patch)

@@ -11,6 +11,9 @@ class TVoiceBrowserNames
 {
 public:
     virtual ~TVoiceBrowserNames() = default;
+    // The voice channel slot MChannel (0-15) plays now, from the slot's bank selects, program and
+    // drum mark; may repair the slot and its events (AutoProgChange).
+    virtual QString PatchName(int MChannel) = 0;
     // The voice (or drum kit) that bank MSB, bank LSB and program select on the browser's model;
     // -1 for a bank value the song did not set. Unlisted combinations answer the browser's own text.
     // (Seven Yamaha browsers call the voice lookup ProgramChangeNames; they implement it here.)
@@ -18,6 +21,9 @@ public:
     virtual QString DrumsChangeName(std::int8_t Msb, std::int8_t Lsb, std::int8_t Patch) = 0;
 };
 
+// The instrument value whose browser answers for InstrumValue: itself for 1-108, else 0 (General
+// MIDI).
+int DispatchValue(int InstrumValue);
 // The browser of instrument value Value (0-108), or nullptr while it does not exist (also for a
 // value out of range).
 TVoiceBrowserNames* VoiceBrowserInstance(int Value);
@@ -53,8 +59,9 @@ public:
     // The instrument value of slot MidiIndex's output port.
     int SlotInstrument(int MidiIndex) const;
 
-    // "???" when the slot has no program or its browser was not made; may repair the slot (see
-    // TVoiceBrowser::PatchName). Program changes are named through VoiceBrowserInstance.
+    // The voice of slot MidiIndex by the browser instance of its port's instrument (DispatchValue):
+    // "???" when the slot has no program or that browser does not exist; may repair the slot (see
+    // TVoiceBrowser::PatchName). A slot outside 0-15 or a port above 99 raises ERangeError.
     QString PatchName(int MidiIndex);
     // Kit and note names of the kit on the slot's instrument, for the drum-kit editors.
     TDrumSetNames DrumSetNames(int MidiIndex, int Ctrl00, int Ctrl32, int Patch);

@@ -137,6 +137,10 @@ struct TPort::TImpl
         auto* Self = static_cast<TImpl*>(Arg);
         void* Buffer = jack_port_get_buffer(Self->Port, Frames);
         jack_midi_clear_buffer(Buffer);
+        // A connection made a moment ago takes effect in a later cycle: until the port is connected
+        // in this cycle's graph the messages wait in the queue instead of going nowhere.
+        if (jack_port_connected(Self->Port) == 0)
+            return 0;
         bool Wrote = false;
         for (;;) {
             std::uint32_t Size = 0;

@@ -39,7 +39,8 @@ public:
                                  TReceiver Receiver, QString& Error);
     void Close();
     bool IsOpen() const;
-    // Queued for the next process cycle, in order; safe from any thread.
+    // Queued in order for the next process cycle in which the port is connected; safe from any
+    // thread. A full queue loses the message.
     void Send(std::span<const std::uint8_t> Bytes);
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -523,7 +524,9 @@ void TMidiPlayer::StartPlay()
     // The plug-in host's audio clock hand-over waits for the host; the player keeps the clock.
     PlayerTimerTag = 0;
     State = stPlaying;
+    EventListPlayRow = 0;
     PlayerTimer.SetEnabled(true);
+    Views->EventListFollow(true);
     TraceMIDIProc(timeGetTime(), "PLAY started!");
 }
 
@@ -545,6 +548,7 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
     try {
         if (State == stPlaying) {
             Label = "0";
+            Views->EventListFollow(false);
             // Returns once a running tick has ended, so nothing is sent behind the all-notes-off.
             PlayerTimer.SetEnabled(false);
             PlayerTimerTag = 1000;
@@ -577,8 +581,14 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
                 for (int Row = 0; Row < 20; ++Row)
                     Views->SetDrumPeak(Editor, Row, false);
         } else {
-            TSongLockGuard Lock(Song.SongLock);
-            RewindUnlocked();
+            {
+                TSongLockGuard Lock(Song.SongLock);
+                RewindUnlocked();
+                // The second stop starts the song afresh: every slot gets back its first program
+                // and controllers, whatever playback set.
+                Song.ReadFirstValues();
+            }
+            ShowRestoredChannels();
         }
     } catch (const std::exception&) {
         State = stStopped;
@@ -586,6 +596,25 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
         return;
     }
     State = stStopped;
+}
+
+void TMidiPlayer::ShowRestoredChannels()
+{
+    TSongFields& Song = *FSong;
+    const int ActiveIndex = Views->ActiveMidiIndex();
+    for (int Ch = 0; Ch < 16; ++Ch) {
+        const std::uint8_t Volume = Song.MidiData[static_cast<std::size_t>(Ch)].CtrlArray[7].Value;
+        if (Volume < 128)
+            Views->ShowVolumeFader(Ch, Volume);
+    }
+    if (ActiveIndex >= 0 && ActiveIndex < 16)
+        for (const int C : {10, 11, 91, 93, 71, 72, 73, 74, 94})
+            if (const std::uint8_t V = Song.MidiData[static_cast<std::size_t>(ActiveIndex)].CtrlArray[static_cast<std::size_t>(C)].Value;
+                V < 128)
+                Views->ShowControllerSlider(C, V);
+    Views->ShowController();
+    for (int Ch = 0; Ch < 16; ++Ch)
+        emit Song.Notifier().VoiceNameChanged(Ch);
 }
 
 void TMidiPlayer::RewindUnlocked()
@@ -668,13 +697,18 @@ void TMidiPlayer::TickUnlocked()
                     Due = Now + D - Track.TrkLoopPos + 2;
                 }
                 PtrMidiEvent E = Track.TrkPlayEvent;
+                PtrMidiEvent Played = nullptr;
                 while (E->TimePosition <= Due) {
                     PlayEvent(E);
+                    Played = E;
                     if (!E->NextEvent)
                         break;
                     E = E->NextEvent;
                 }
                 Track.TrkPlayEvent = E;
+                const int Listed = EventListTrack.load(std::memory_order_relaxed);
+                if (Played && Played->ListPos > 0 && Listed >= 0 && (Song.MidiFileFormat == 0 || T == Listed))
+                    EventListPlayRow.store(Played->ListPos, std::memory_order_relaxed);
             }
             PlayEffectListsUnlocked();
         }

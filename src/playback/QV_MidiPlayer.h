@@ -137,6 +137,10 @@ public:
     std::atomic<bool> UpdateSliders{false}, UpdatePatches{false};
     std::atomic<bool> UpdateDrumsMainForm{false}, UpdateDrumsSecForm{false}, UpdateDrumsThirdForm{false};
     std::array<ChannelMeter, 16> RMSValue{};
+    // The event list's shown track (-1 none; any track of a format 0 song counts), set by the list,
+    // and the list row of the last event the tick played from it (0 none yet), read by the list.
+    std::atomic<int> EventListTrack{-1};
+    std::atomic<int> EventListPlayRow{0};
     std::atomic<bool> SwitchToVSTiTimer{false};
     std::atomic<bool> MidiPlayerFadeout{false};
 
@@ -309,6 +313,9 @@ private:
     void ChaseControllerUnlocked(PtrMidiEvent E);
     void ChaseProgramChangeUnlocked(PtrMidiEvent E);
     void LoopWrapUnlocked();
+    // After the rewind: the strips' volume faders, the active slot's controller sliders, the
+    // controller window and the 16 voice names from the restored channel state.
+    void ShowRestoredChannels();
     void RewindUnlocked();
     void MoveToTimePosition(int NewTimePosition, bool Force);
     // The effect SysEx list of port 0's model, nullptr for a model without one.

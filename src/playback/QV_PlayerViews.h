@@ -36,6 +36,8 @@ public:
     virtual int EventListCurrentRow() const { return 0; }
     // Row becomes the list's playback position; Scroll also scrolls it into the middle of the view.
     virtual void EventListShowRow(int /*Row*/, bool /*Scroll*/) {}
+    // Playback started (the list follows the play row while it is shown) or stopped.
+    virtual void EventListFollow(bool /*On*/) {}
 
     // --- Channel strips and controller panel (strip Ch 0-15) ---
     // Level 0-127 on the strip's meter.

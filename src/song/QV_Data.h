@@ -234,6 +234,16 @@ struct THyphens
 };
 using AHyphens = std::vector<THyphens>;
 
+// One chord shown in the lyrics: its name parts, its tick and the ticks it sits off the beat grid.
+struct THyphenArr
+{
+    QString Chord;
+    QString ChordType;
+    std::int32_t Offset = 0;
+    std::int32_t SongPosition = 0;
+    QString Text;
+};
+
 struct TXF_Chords
 {
     PtrMidiEvent MidiEvent = nullptr;

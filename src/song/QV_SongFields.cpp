@@ -1,5 +1,7 @@
 #include "QV_SongFields.h"
 
+#include "platform/Checked.h"
+
 #include "QV_SongNotifier.h"
 
 #include <algorithm>
@@ -203,4 +205,23 @@ void TSongFields::FreeSongEvents()
     TE_ClipsMade = false;   // the next song gets its clips anew
     EventPool.Clear();
     MidiFileLoaded = false;
+}
+
+void TSongFields::ReadFirstValues()
+{
+    for (int C = 0; C < 16; ++C) {
+        TMidiChannelData& D = MidiData[C];
+        // A data byte above 127 cannot come from a file the reader accepted: it is a bug, not data.
+        const auto DataByte = [](std::uint8_t Value) {
+            if (Value > 127)
+                throw ERangeError("Data byte above 127");
+            return Value;
+        };
+        D.PatchEvent = FirstPatches[C];
+        D.Patch = D.PatchEvent ? static_cast<std::int8_t>(DataByte(D.PatchEvent->Value[1])) : std::int8_t(-1);
+        for (int K = 0; K < 128; ++K) {
+            const PtrMidiEvent E = FirstControllers[C][K];
+            D.CtrlArray[K] = E ? TCtrlRec{E, DataByte(E->Value[2])} : TCtrlRec{};
+        }
+    }
 }

@@ -194,6 +194,9 @@ struct TSongFields
     AHyphens HyphenArray;
     std::int32_t HyphenArrayElements = 0;
     AHyphens KaraokeArray;
+    std::vector<THyphenArr> ChordsArray;   // the lyrics' chords; ChordsArrayElements in use
+    std::int32_t ChordsArrayElements = 0;
+    std::int32_t ChordsOffset = 0;         // mean ticks the chords sit off the beat (CalculateOffset)
     std::int32_t KaraokeArrayElements = 0;
     std::vector<TXF_Chords> XF_ChordsArray;
     std::int32_t XF_ChordsArrayElements = 0;
@@ -361,6 +364,9 @@ struct TSongFields
     // German or English text by the current language.
     QString Tr(const QString& German, const QString& English) const { return IsGerman() ? German : English; }
 
+    // Copies FirstPatches and FirstControllers into each channel's Patch, PatchEvent and CtrlArray:
+    // the channels as at the song's start. Caller holds the song lock while the player may run.
+    void ReadFirstValues();
     // Voice name of channel MidiIndex (0-15) on the instrument of its output port, through that
     // instrument's voice browser; "???" when the channel has no program or there is no browser.
     virtual QString PatchName(int MidiIndex);
@@ -403,6 +409,12 @@ struct TSongFields
     // Ticks of one measure, and of two measures less one beat, in the metre at SongPos.
     int TicksInMeasureAtPos(int SongPos) const;
     int LongGapTicksAtPos(int SongPos) const;
+    // Sets each chord's Offset (ticks to the nearest quarter when that lands on a beat 1, 11, 21 ...,
+    // else 0) and ChordsOffset, their mean over the chords that count.
+    void CalculateOffset();
+    // Time (ms) of the first note-on of MIDI channel 0-15 after FromMs on any track, or SongLength
+    // when there is none.
+    int GetNextNoteOnChannel(int MidiChannel, int FromMs, int SongLength) const;
 
     // Unlinks E from Track and takes it out of every anchor that could still reach it (count-in
     // notes, note links, play and loop anchors). The event itself stays valid until the song is freed.

@@ -119,11 +119,18 @@ int BarPositionToSongPosition(const TSongFields& Song, int Measure, int Beat, in
     return CheckedCast<int>(Pos);
 }
 
-// The metre at SongPos as (numerator, denominator).
-std::pair<int, int> MetreAt(const TSongFields& Song, int SongPos)
+// Ticks of Beats beats of the metre at SongPos: beats x (ticks per quarter x 4) / denominator.
+int TicksOfBeatsAt(const TSongFields& Song, int SongPos, std::int64_t Beats)
 {
     const TTimeZone& Z = Song.TimeZone[Song.FindTimeZone(SongPos)];
-    return {Z.TS_Numerator, Z.TS_Denominator};
+    if (Z.TS_Numerator == 0 || Z.TS_Denominator == 0)
+        throw EDivByZero("Damaged time signature");
+    return CheckedCast<int>(CheckedDiv<std::int64_t>(std::int64_t(Song.SourceTimeBase) * 4 * Beats, Z.TS_Denominator));
+}
+
+int NumeratorAt(const TSongFields& Song, int SongPos)
+{
+    return Song.TimeZone[Song.FindTimeZone(SongPos)].TS_Numerator;
 }
 }
 
@@ -219,26 +226,51 @@ bool TSongFields::GetMeasureBeatFromTime(int TimePos, int& Measure, int& Beat) c
 
 int TSongFields::TicksInMeasureAtPos(int SongPos) const
 {
-    const auto [Num, Den] = MetreAt(*this, SongPos);
-    const int TB = SourceTimeBase;
-    if (Den == 4 && Num == 2)
-        return TB * 2;
-    if (Den == 4 && Num == 3)
-        return TB * 3;
-    if (Den == 8 && Num == 6)
-        return TB * 3;
-    return TB * 4;
+    return TicksOfBeatsAt(*this, SongPos, NumeratorAt(*this, SongPos));
 }
 
 int TSongFields::LongGapTicksAtPos(int SongPos) const
 {
-    const auto [Num, Den] = MetreAt(*this, SongPos);
+    // Two measures less one beat, in one division so that 6/8 at an odd resolution rounds once.
+    return TicksOfBeatsAt(*this, SongPos, 2 * std::int64_t(NumeratorAt(*this, SongPos)) - 1);
+}
+
+void TSongFields::CalculateOffset()
+{
     const int TB = SourceTimeBase;
-    if (Den == 4 && Num == 2)
-        return TB * 3;
-    if (Den == 4 && Num == 3)
-        return TB * 5;
-    if (Den == 8 && Num == 6)
-        return (TB * 11) / 2;
-    return TB * 7;
+    const int Count = std::min<int>(ChordsArrayElements, static_cast<int>(ChordsArray.size()));
+    std::int64_t Sum = 0;
+    int Counted = 0;
+    for (int J = 0; J < Count; ++J) {
+        THyphenArr& Chord = ChordsArray[static_cast<std::size_t>(J)];
+        const int C = CheckedMod(Chord.SongPosition, TB);
+        const int F = C < TB / 4 ? -C : C > (TB * 3) / 4 ? TB - C : TB;
+        Chord.Offset = 0;
+        if (F >= TB)
+            continue;
+        // Only a quarter that starts beat 1 (or 11, 21 ... in long metres) shows the offset. The
+        // beat's last digit is read from the bar position, so songs of 1000 measures and more,
+        // whose position text has one more measure digit, count the same.
+        if (::BarPositionOf(*this, CheckedAdd(Chord.SongPosition, F)).Beat % 10 != 1)
+            continue;
+        Chord.Offset = F;
+        Sum += F;
+        ++Counted;
+    }
+    ChordsOffset = Counted > 0 ? static_cast<std::int32_t>(Sum / Counted) : 0;
+}
+
+int TSongFields::GetNextNoteOnChannel(int MidiChannel, int FromMs, int SongLength) const
+{
+    Q_ASSERT(MidiChannel >= 0 && MidiChannel < 16);
+    int Best = SongLength;
+    const int Tracks = std::min<int>(NumberOfSourceTracks, static_cast<int>(MidiTrack.size()));
+    for (int T = 0; T < Tracks; ++T)
+        for (PtrMidiEvent E = MidiTrack[static_cast<std::size_t>(T)].TrkFirstEvent; E; E = E->NextEvent)
+            // A note-on of velocity 0 ends a note: it is no next note to jump to.
+            if (E->Command == 0x90 + MidiChannel && E->Value[2] > 0 && E->TimePosition > FromMs) {
+                Best = std::min<int>(Best, E->TimePosition);
+                break;
+            }
+    return Best;
 }

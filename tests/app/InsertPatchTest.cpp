@@ -1,6 +1,7 @@
 #include "CommandsFixture.h"
 
 #include "editors/QV_ListEditor.h"
+#include "playback/QV_Controllers.h"
 #include "song/QV_EventList.h"
 
 namespace {
@@ -98,8 +99,11 @@ TEST_F(InsertPatch, BankSelectsAndProgramLandFourTicksApartPerChannel)
         EXPECT_EQ(Form->FirstControllers[C.Channel][0], Msb);
         EXPECT_EQ(Form->FirstControllers[C.Channel][32], Lsb);
     }
-    EXPECT_EQ(WaitingCalls(), (QStringList{"DisplayPatchName 0", "DisplayPatchName 1", "DisplayPatchName 9",
-                                           "DisplayPatchName 15"}));
+    // Each inserted slot's name is shown again; the others keep their labels.
+    ASSERT_TRUE(ControllerForm);
+    EXPECT_TRUE(ControllerForm->L_MidiIndex[0]->text().startsWith("01 "));
+    EXPECT_TRUE(ControllerForm->L_MidiIndex[15]->text().startsWith("16 "));
+    EXPECT_EQ(ControllerForm->L_MidiIndex[5]->text(), "MIDI Kanal 06");
 }
 
 TEST_F(InsertPatch, ProgramComesAfterEveryEventOnItsTick)

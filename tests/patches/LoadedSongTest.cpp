@@ -88,14 +88,14 @@ TEST_F(LoadedSongTest, DefaultInstrumentNamesEveryChannel)
     EXPECT_EQ(EventPatchName(*F, -1, -1, *F->MidiData[9].PatchEvent), "TR-808");
 }
 
-// An instrument whose own browser is not built yet is named by the General MIDI browser without
-// its General MIDI repair: the model's bank selects stay.
+// An instrument whose own browser is not built yet names nothing, and no other model's browser
+// repairs its bank selects.
 TEST_F(LoadedSongTest, InstrumentWithoutBrowserKeepsItsBanks)
 {
     F->MidiRouting[0].InstrumValue = 40;
     F->AutoProgChange = true;
     Load(FixtureSong());
-    EXPECT_EQ(F->PatchName(0), "Church Org");
+    EXPECT_EQ(F->PatchName(0), "???");
     EXPECT_EQ(F->MidiData[0].CtrlArray[0].Event->DLength, 3);
 }
 

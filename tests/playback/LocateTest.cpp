@@ -151,6 +151,7 @@ TEST_F(LocateTest, EventListFollowsTheRowOfTheShownTrack)
 {
     Views.ShowingTrack = 1;
     Views.RowCount = 50;
+    Views.Log.clear();   // the load's rewind showed the restored channels
     int Row = 10;
     for (PtrMidiEvent E = Song.MidiTrack[1].TrkFirstEvent->NextEvent; E; E = E->NextEvent)
         E->ListPos = Row++;
