@@ -34,6 +34,7 @@ class TVoiceBrowsers;
 struct TLoadHooks;
 struct TDrumNoteTally;
 struct TNoteTally;
+struct TSavedChannelValues;
 enum class TEffectGate;
 
 class TMainForm : public QMainWindow, public TSettingsFields
@@ -518,9 +519,68 @@ public:
     // Level gauge of strip MidiChannel (0-15; above does nothing) at Value 0-127.
     void DisplayVolume(int MidiChannel, int Value);
 
-    // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
+    // --- Transport, display timer and song-position bar (QV_Transport*.cpp) ---
+    TBitmapButton* PlayButton = nullptr;
+    TBitmapButton* StopButton = nullptr;
+    TBitmapButton* RewButton = nullptr;
+    TBitmapButton* ForwButton = nullptr;
+    TBitmapButton* RecButton = nullptr;
+    QLabel* SongPosition = nullptr;       // measure and beat, "1:01" at the start
+    QTimer* DisplayTimer = nullptr;       // 51 ms while playing
+    QTimer* TransportTimer = nullptr;     // 50 ms while winding
+    int PlayButtonTag = 0;                // 1 after Play started playback
+    int DisplayTimerTag = 0;              // re-entrancy guards of the two timers
+    int TransportTimerTag = 0;
+    std::int8_t TransportDirection = 0;   // -1 rewind, +1 forward
+    bool PlayingBeforeSeek = false;
+    int TrackBarPosition = 0;             // the bar's last drawn step, 0-447
+    // Lyric cursor: last syllable shown (-1 before the first), its line, and the selection.
+    int CurrentHyphen = -1;
+    int CurrentLine = 0;
+    bool FirstLine = true;
+    int FirstVisibleLine = 0;
+    int StopCol = 0;
     void PlayButtonClick();
     void StopButtonClick();
+    void StopButtonMouseDown(Qt::MouseButton Button);
+    void StopButtonMouseUp(Qt::MouseButton Button);
+    void RewButtonMouseDown(Qt::MouseButton Button);
+    void RewButtonMouseUp(Qt::MouseButton Button);
+    void ForwButtonMouseDown(Qt::MouseButton Button);
+    void ForwButtonMouseUp(Qt::MouseButton Button);
+    void RecButtonMouseDown(Qt::MouseButton Button);
+    // Writes the player's timing trace beside the song (when it holds lines) and clears it.
+    void SaveMidiTimingLog();
+    void DisplayTimerTimer();
+    void TrackBarMouseDown(Qt::MouseButton Button, int X);
+    void TrackBarChange();
+    void TrackBarMouseUp(Qt::MouseButton Button);
+    void TransportTimerTimer();
+    void ShowTBLyrics();
+    // The bar's range after a load: 0 to the song length in ms, at 0, without locating.
+    void ResetTrackBar();
+    // Global transposition (Transpose_Null's Tag, -9 to +9) and tempo offset (Tempo_Null's Tag,
+    // -32 to +32 BPM), and the intelligent-transpose mode buttons.
+    void Transpose_MinusClick();
+    void Transpose_NullClick();
+    void Transpose_PlusClick();
+    void IT_Mode1Click(int Mode);
+    void Tempo_MinusClick();
+    void Tempo_NullClick();
+    void Tempo_PlusClick();
+    // The global and per-channel transposition to the player; a playing song's notes are silenced.
+    void TransposeChange();
+    // The tempo offset to the song: at once when stopped, by the playback tick while playing.
+    void TempoChange();
+
+    // --- Routing of the active channel, or all channels, to an output port (QV_Routing.cpp) ---
+    QMenu* MidiOuts = nullptr;
+    bool SetAllMidiOuts = false;   // the Ctrl key was held when the popup opened
+    void Panel_MidiRoutingMouseDown(Qt::KeyboardModifiers Shift);
+    // Port 0 to MidiRouteElements-1.
+    void MidiRoutingItemClick(int Port);
+
+    // --- Commands of modules still waiting to be built (QV_Main_Waiting.cpp) ---
     void PME_ListEditorClick();
     // Opens the event list on the track (format 1) or channel entry (format 0) of channel slot
     // TrackToList the first time, or closes it when it shows.
@@ -555,6 +615,26 @@ private:
     // Shows a picture button and its twin on or off and keeps the state in the button's Tag.
     void ShowToggle(TBitmapButton* Button, QPushButton* Twin, bool On);
     std::map<QString, std::vector<TYamahaDSPSlot>> FDSPArrays;
+    // Transport internals (QV_Transport*.cpp).
+    bool FTrackBarAttached = true;   // the bar's change locates; off while playing
+    std::shared_ptr<TSavedChannelValues> FSavedValues;
+    void CreateTransport();
+    void EndWinding(TBitmapButton* Button, int IdlePicture, Qt::MouseButton MouseButton);
+    void StartWinding(TBitmapButton* Button, int HeldPicture, std::int8_t Direction, Qt::MouseButton MouseButton);
+    void FinishRecording();
+    void SetOutputControlsEnabled(bool Enabled);
+    void ResetLyricCursor();
+    void ShowLyricSelection(int FirstVisible, int Line, int Length);
+    void SaveChannelValues();
+    void QueueChangedChannelValues();
+    void QueueCurrentChannelValues();
+    void SecondStop();
+    void EndOfSong();
+    void ConnectTempoAndTranspose();
+    void ConnectRouting();
+    void WriteDrumBank(int Strip, int InstrumValue);
+    void ChangeTransposition(int NewValue, bool FromReset);
+    void ChangeTempoOffset(int NewValue);
 };
 
 // The program's main window, created first at start.

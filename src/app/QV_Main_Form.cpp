@@ -275,6 +275,7 @@ void TMainForm::CreateControls()
     DisplayMessageTimer->setObjectName("DisplayMessageTimer");
     DisplayMessageTimer->setInterval(500);
     setAcceptDrops(true);
+    CreateTransport();
 }
 
 void TMainForm::CreateMenus()

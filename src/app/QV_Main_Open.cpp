@@ -255,6 +255,7 @@ void TMainForm::SetLoopAndTransportDefaults()
     BackupSongPosition = "1:01";
     if (MidiPlayer)
         MidiPlayer->TimePosition = 0;
+    ResetTrackBar();
 }
 
 void TMainForm::ShowLoadedSong()

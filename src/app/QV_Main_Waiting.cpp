@@ -6,19 +6,6 @@
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_Waiting.h"
 
-// Waiting for the transport.
-void TMainForm::PlayButtonClick()
-{
-    RecordWaitingCall("PlayButtonClick");
-}
-
-void TMainForm::StopButtonClick()
-{
-    RecordWaitingCall("StopButtonClick");
-    if (MidiFileLoaded && MidiPlayer && MidiPlayer->State == stPlaying)
-        MidiPlayer->State = stStopped;
-}
-
 // Waiting for the key editor: it refuses without a song.
 void TMainForm::PME_KeyEditorClick()
 {

@@ -13,6 +13,7 @@
 #include "platform/Checked.h"
 #include "platform/MidiPorts.h"
 #include "playback/QV_MidiPlayer.h"
+#include "playback/QV_PlayerViews.h"
 #include "playback/QV_VirtualKeys.h"
 #include "song/QV_Data.h"
 #include "song/QV_Waiting.h"
@@ -491,13 +492,24 @@ void TMixer::TB_Volume00Change(int Strip)
     const int Channel = S.OutChannel();
     const int V = S.TB_Volume->value();
     S.FL_Volume->setText(QString::number(V));
+    const PtrMidiEvent Event = WriteControllerValue(Strip, 7, V);
+
+    if (!SendToStrip(Strip, ControlStatus(Strip, Channel), 7, static_cast<std::uint8_t>(V), false) && MidiPlayer)
+        // Kept in the strip's own slot: play preparation sends each slot on its own port and channel.
+        MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].PendingVolume = static_cast<std::int8_t>(V);
+    if (Event)
+        RewriteEventListCell(Event);
+}
+
+PtrMidiEvent TMixer::WriteControllerValue(int Strip, int Controller, int V)
+{
     PtrMidiEvent Event = nullptr;
     bool SwitchedOn = false;
     {
         TSongLockGuard Lock(Song.SongLock);
-        TCtrlRec& Volume = Data.CtrlArray[7];
-        Volume.Value = static_cast<std::uint8_t>(V);
-        Event = Volume.Event;
+        TCtrlRec& Ctrl = Song.MidiData[Strip].CtrlArray[static_cast<std::size_t>(Controller)];
+        Ctrl.Value = static_cast<std::uint8_t>(V);
+        Event = Ctrl.Event;
         if (Event) {
             Event->Value[2] = static_cast<std::uint8_t>(V);
             if (Event->DLength == 0) {
@@ -509,12 +521,35 @@ void TMixer::TB_Volume00Change(int Strip)
     if (SwitchedOn && EventListForm && EventListForm->Showing && EventListForm->isVisible()
         && EventListForm->CB_TrackList && EventListForm->CB_TrackList->currentIndex() >= 0)
         EventListForm->ShowEventsOnTrack(EventListForm->CB_TrackList->currentIndex());
+    return Event;
+}
 
-    if (!SendToStrip(Strip, ControlStatus(Strip, Channel), 7, static_cast<std::uint8_t>(V), false) && MidiPlayer)
-        // Kept in the strip's own slot: play preparation sends each slot on its own port and channel.
-        MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].PendingVolume = static_cast<std::int8_t>(V);
-    if (Event)
-        RewriteEventListCell(Event);
+void TMixer::TB_ControllerChange(int Row)
+{
+    const TControllerRow& R = ControllerRows[static_cast<std::size_t>(Row)];
+    const int Strip = Form.ActiveMidiIndex;
+    if (!Song.MidiFileLoaded || Strip < 0 || Strip > 15)
+        return;
+    const int V = R.Slider->value();
+    R.Value->setText(QString::number(R.Controller == 10 ? V - 64 : V));
+    // Without an event of this controller the song has nothing to change: the value only shows.
+    if (!Song.MidiData[Strip].CtrlArray[static_cast<std::size_t>(R.Controller)].Event) {
+        Song.MidiData[Strip].CtrlArray[static_cast<std::size_t>(R.Controller)].Value = static_cast<std::uint8_t>(V);
+        return;
+    }
+    Form.AutoBackupChanged = true;
+    const PtrMidiEvent Event = WriteControllerValue(Strip, R.Controller, V);
+    const std::uint8_t Status = ControlStatus(Strip, Strips[Strip].OutChannel());
+    if (!SendToStrip(Strip, Status, static_cast<std::uint8_t>(R.Controller), static_cast<std::uint8_t>(V), false) && MidiPlayer)
+        MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].PendingCtrl[static_cast<std::size_t>(R.Controller)] = V;
+    if (MidiPlayer && MidiPlayer->Views->ControllerWindowShows(R.Controller))
+        MidiPlayer->Views->ShowController();
+    RewriteEventListCell(Event);
+}
+
+void TMixer::TB_PanoramaMouseUp()
+{
+    FocusDummy();
 }
 
 void TMixer::RewriteEventListCell(PtrMidiEvent Changed)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <string>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,12 @@ struct TControllerRow
     QSlider* Slider = nullptr;
     QLabel* Value = nullptr;
 };
+
+// The GS delay time in ms of slider position 70-115; 0 outside.
+int DelayTimeMs(int Position);
+// The GS parameter change (without F0, with checksum and F7) of the delay time (40 01 52) or the
+// delay feedback (40 01 59) at Value 0-127.
+std::string GSDelayMessage(bool Feedback, int Value);
 
 // Design height of the controller panel for instrument value Value (0-108) of a port.
 int ControllerPanelHeight(int Value, bool AutoSysex);
@@ -116,6 +123,15 @@ public:
     void SetMidiChannel(int MidiIndex);
     void SetControllerPanelHeight(int MidiOutIndex);
     std::array<TControllerRow, 9> ControllerRows{};   // pan, expression, reverb, chorus, 71-74, 94
+    // A controller slider moved (row 0-8): the value shows, goes into the active strip's state and
+    // the song's event, and is sent now or left pending for the next start. A strip without an
+    // event of that controller only shows it.
+    void TB_ControllerChange(int Row);
+    void TB_PanoramaMouseUp();
+    // The GS delay sliders: the message goes into the song's event (when the song has one) and to
+    // port 0 now, or waits as the player's pending SysEx.
+    void DelayTimeSysexChange();
+    void DelayFeedbackSysexChange();
     QSlider* TB_Panorama = nullptr;
     QSlider* TB_Expression = nullptr;
     QSlider* TB_Reverb = nullptr;
@@ -232,6 +248,9 @@ private:
     void ApplyPartEQ();
     void RemapChannel(int Channel);
     void RewriteEventListCell(PtrMidiEvent E);
+    // Controller value V of strip Strip into its state and the song's event (switched on when it
+    // was off); the event, or nullptr when the song has none.
+    PtrMidiEvent WriteControllerValue(int Strip, int Controller, int V);
     void ShowRecButtons();
     // Opens the player's input with Handler bound; false after saying why it could not.
     bool OpenMidiInput(void (TMidiPlayer::*Handler)());

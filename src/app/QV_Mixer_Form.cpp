@@ -81,6 +81,15 @@ void TMixer::CreateControls()
     TB_Controller94 = Sliders[8];
     DelayTimeSysex = Sliders[9];
     DelayFeedbackSysex = Sliders[10];
+    connect(DelayTimeSysex, &QSlider::valueChanged, this, &TMixer::DelayTimeSysexChange);
+    connect(DelayFeedbackSysex, &QSlider::valueChanged, this, &TMixer::DelayFeedbackSysexChange);
+    for (QSlider* Slider : {DelayTimeSysex, DelayFeedbackSysex})
+        connect(Slider, &QSlider::sliderReleased, this, &TMixer::TB_PanoramaMouseUp);
+    for (std::size_t R = 0; R < ControllerRows.size(); ++R) {
+        QSlider* Slider = ControllerRows[R].Slider;
+        connect(Slider, &QSlider::valueChanged, this, [this, R] { TB_ControllerChange(static_cast<int>(R)); });
+        connect(Slider, &QSlider::sliderReleased, this, &TMixer::TB_PanoramaMouseUp);
+    }
 
     QWidget* Strip = Form.Panel_Sliders;
     Form.Panel_MidiRouting->resize(380, Form.Panel_MidiRouting->height());

@@ -119,15 +119,24 @@ void TApplicationObjects::ConnectKeyTarget()
     KeyTarget.CtrlKeyPressed = &MainForm->CtrlKeyPressed;
     KeyTarget.ShiftKeyPressed = &MainForm->ShiftKeyPressed;
     KeyTarget.SetTrackBar = [](int Position) { MainForm->TrackBar->setValue(Position); };
-    // Waiting for the transport: winding is recorded, its timer never runs.
-    KeyTarget.TransportTimerRunning = [] { return false; };
-    KeyTarget.Wind = [](int Direction) { RecordWaitingCall("Wind " + QString::number(Direction)); };
+    KeyTarget.TransportTimerRunning = [] { return MainForm->TransportTimer->isActive(); };
+    KeyTarget.Wind = [](int Direction) {
+        TMainForm& M = *MainForm;
+        if (Direction > 0)
+            M.ForwButtonMouseDown(Qt::LeftButton);
+        else if (Direction < 0)
+            M.RewButtonMouseDown(Qt::LeftButton);
+        else if (M.TransportDirection < 0)
+            M.RewButtonMouseUp(Qt::LeftButton);
+        else
+            M.ForwButtonMouseUp(Qt::LeftButton);
+    };
     KeyTarget.Run = [](TKeyCommand Command) {
         TMainForm& M = *MainForm;
         switch (Command) {
         case TKeyCommand::PlayButtonClick: M.PlayButtonClick(); break;
         case TKeyCommand::StopButtonClick: M.StopButtonClick(); break;
-        case TKeyCommand::RecButtonMouseDown: RecordWaitingCall("RecButtonMouseDown"); break;
+        case TKeyCommand::RecButtonMouseDown: M.RecButtonMouseDown(Qt::LeftButton); break;
         case TKeyCommand::PMH_ManualClick: M.PMH_ManualClick(); break;
         case TKeyCommand::PMF_MidifileOpenClick: M.PMF_MidifileOpenClick(); break;
         case TKeyCommand::PMF_MidifileSaveClick: M.PMF_MidifileSaveClick(); break;

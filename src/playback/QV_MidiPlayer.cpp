@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -903,6 +904,13 @@ int TMidiPlayer::TimeToTicksUnlocked(int Time) const
     return Z->SongPosition + static_cast<int>(std::nearbyint((Time - Z->Time) / Z->TempoComp));
 }
 
+void TMidiPlayer::ApplyTempoChange()
+{
+    Q_ASSERT(FSong);
+    TSongLockGuard Lock(FSong->SongLock);
+    TempoChangeUnlocked();
+}
+
 void TMidiPlayer::TempoChangeUnlocked()
 {
     TSongFields& Song = *FSong;
@@ -914,18 +922,26 @@ void TMidiPlayer::TempoChangeUnlocked()
         TTempo& T = Song.SourceTempo[static_cast<std::size_t>(J)];
         const int Bpm = std::max(25, Song.BackupTempo[static_cast<std::size_t>(J)] + TempoOffset.load());
         T.Tempo = static_cast<std::uint16_t>(Bpm);
-        T.TempoLongInt = static_cast<std::int32_t>(std::nearbyint(60000000.0 / Bpm));
+        // Without an offset the loaded tempo comes back exactly, not rounded through whole BPM.
+        T.TempoLongInt = TempoOffset.load() == 0 && T.OriginalTempoLongint > 0
+                             ? T.OriginalTempoLongint
+                             : static_cast<std::int32_t>(std::nearbyint(60000000.0 / Bpm));
     }
     if (MidiFunctions)
         MidiFunctions->SetTimeZonesUnlocked();
 
     // The k-th tempo event gets the k-th tempo; a song with more tempo events than table entries
     // keeps the rest as they are instead of reading past the table.
+    // Entry 0 stands for the song's start when no tempo event is there, so a first tempo event
+    // behind tick 0 takes entry 1.
     int K = 0;
+    bool FirstTempoEvent = true;
     for (int T = 0; T < Song.NumberOfSourceTracks && T < static_cast<int>(Song.MidiTrack.size()) && K < Entries; ++T) {
         for (PtrMidiEvent E = Song.MidiTrack[static_cast<std::size_t>(T)].TrkFirstEvent; E && K < Entries; E = E->NextEvent) {
             if (E->Command != 0xFF || E->MType != 0x51)
                 continue;
+            if (std::exchange(FirstTempoEvent, false) && E->Position > 0 && ++K >= Entries)
+                break;
             const std::int32_t V = Song.SourceTempo[static_cast<std::size_t>(K++)].TempoLongInt;
             E->Meta = std::string{static_cast<char>(V / 65536), static_cast<char>((V % 65536) / 256), static_cast<char>(V % 256)};
         }

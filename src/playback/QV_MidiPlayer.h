@@ -211,6 +211,9 @@ public:
     void PreparePlay();
     void StartPlay();
     void Stop(bool VSTiFadeOut);
+    // The tempo offset applied to a stopped song at once: tempo table, tempo events, event and
+    // syllable times, the song length and the position (same tick, new time).
+    void ApplyTempoChange();
     void PlayerTimerTimer();
 
     // Locate: play pointers, channel state and event list to NewTimePosition (ms). A time past the

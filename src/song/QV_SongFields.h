@@ -249,6 +249,11 @@ struct TSongFields
     PtrMidiEvent TellvoxRemoteCtrl00 = nullptr;
     PtrMidiEvent TellvoxRemoteCtrl32 = nullptr;
     PtrMidiEvent TellvoxRemotePatch = nullptr;
+    // The song's GS delay time and feedback SysEx events and their track; nullptr / -1 until the
+    // load step sets them up.
+    PtrMidiEvent RolandDelayTimeSysexEvent = nullptr;
+    PtrMidiEvent RolandDelayFeedbackSysexEvent = nullptr;
+    std::int32_t RolandDelaySysexTrack = -1;
 
     // State of the range commands and of the note-check texts that the song checks set; the
     // main window's menus and labels show it.

@@ -128,7 +128,7 @@ TEST_F(InstrumentFile, LoadedSongIsDiscarded)
     ASSERT_EQ(Script->Shown.size(), 1u);
     EXPECT_EQ(Script->Shown[0].Text, QString::fromUtf8("Soll das Instrument zu Yamaha Tyros 4 gewechselt werden?\r\r"
                                                        "Die Änderungen am geöffneten Midifile gehen dabei verloren ..."));
-    EXPECT_EQ(WaitingCalls(), (QStringList{"StopButtonClick"}));   // the loop panel closes itself
+    EXPECT_EQ(MidiPlayer->State.load(), stStopped);   // the loop panel closes itself
     EXPECT_EQ(GetTag(Form->Btn_Loop), 0);
     EXPECT_EQ(Form->BaseTempo->text(), "120");
     EXPECT_EQ(Form->L_Transpose->text(), "0");

@@ -424,10 +424,10 @@ TEST_F(FileDrop, ALoadedSongPlaysOrOpensTheListAndGetsAnXFCopy)
         Form->DropedAFileDropFiles({File});
         EXPECT_TRUE(Form->MidiFileLoaded);
         EXPECT_TRUE(WaitingCalls().isEmpty());
-        WaitForEvents([&] { return WaitingCalls().size() >= (ShowList ? 1 : 2); });
-        const QStringList Expected = ShowList ? QStringList{"SaveToXFFormat " + Copy}
-                                              : QStringList{"PlayButtonClick", "SaveToXFFormat " + Copy};
-        EXPECT_EQ(WaitingCalls(), Expected);
+        WaitForEvents([&] { return !WaitingCalls().isEmpty() && (ShowList || MidiPlayer->State == stPlaying); });
+        EXPECT_EQ(WaitingCalls(), QStringList{"SaveToXFFormat " + Copy});
+        EXPECT_EQ(MidiPlayer->State == stPlaying, !ShowList);
+        Form->StopButtonClick();
         EXPECT_EQ(EventListForm->isVisible(), ShowList);
         EXPECT_TRUE(QDir(Temp.path() + "/Tessarine").exists());
     }

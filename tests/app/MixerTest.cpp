@@ -289,7 +289,10 @@ TEST_F(MixerTest, LoadMakesTheFirstActiveStripActiveWithItsControllerValues)
 
     // Again for the active strip: only the keyboard's octave comes back to 0.
     VirtualKeysForm->PlayOctave = 1;
-    M->TB_Expression->setValue(5);
+    {
+        const QSignalBlocker Shown(M->TB_Expression);   // a slider moved without storing the value
+        M->TB_Expression->setValue(5);
+    }
     F->SetMidiChannel(4);
     EXPECT_EQ(VirtualKeysForm->PlayOctave, 0);
     EXPECT_EQ(M->TB_Expression->value(), 5);

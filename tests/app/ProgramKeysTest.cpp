@@ -69,7 +69,9 @@ TEST(ProgramKeys, OpenedSongIsShownAndPlayedFromTheKeys)
     QApplication::sendEvent(ControllerForm, &Insert);
     QKeyEvent Space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QApplication::sendEvent(ControllerForm, &Space);
-    EXPECT_EQ(WaitingCalls(), (QStringList{"StopButtonClick", "PlayButtonClick"}));
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    EXPECT_EQ(MainForm->PlayButtonTag, 1);
+    MainForm->StopButtonClick();
     QKeyEvent Esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(ControllerForm, &Esc);
     EXPECT_FALSE(ControllerForm->isVisible());
