@@ -80,6 +80,7 @@ public:
     QString BackupSongPosition = "1:01";
     bool CtrlKeyPressed = false;
     bool ShiftKeyPressed = false;
+    bool AltKeyPressed = false;
     bool KorgKronosSetToGM2 = false;
     QString LoopStartBackup = "1";
     QString LoopEndBackup = "999";
@@ -488,6 +489,8 @@ public:
     // --- Drum window commands (QV_Main_Drums.cpp) ---
     void Btn_DrumsMouseDown(Qt::MouseButton Button);
     void Btn_DrumsMouseUp();
+    // Ctrl+D and the drum button: shows or hides the first drum editor.
+    void ToggleFirstDrumEditor();
     void PMD_ShowMainDrumEditorClick();
     void PMD_ShowSecDrumEditorClick();
     void PMD_ShowThirdDrumEditorClick();
@@ -509,6 +512,13 @@ public:
     TMixer* Mixer = nullptr;
     // Strip MidiIndex (0-15) becomes the active channel; a strip without events is refused.
     void SetMidiChannel(int MidiIndex);
+
+    // --- The main window's own keys (QV_Main_Keys.cpp); Key is a virtual-key code. The window sees
+    // every key before its focused control; the keys it does not use go to the virtual keyboard.
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormKeyPress(QObject* Sender, QChar& Key);
+    void FormKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void InstallKeyPreview();
     void SetControllerPanelHeight(int MidiOutIndex);   // output port 0-99
     void UpdateMuteButtons();
     void UpdateSoloButtons(int MidiIndex);

@@ -69,24 +69,29 @@ void TMainForm::Btn_DrumsMouseDown(Qt::MouseButton Button)
     Btn_Drums->ShowBitmap(GUIBitmapList, 11);
     SetFontColor(Btn_Drums1, ToggleOnColor());
     if (Button == Qt::LeftButton) {
-        if (!DrumsMainForm)
-            return;
-        const int Channel = DrumsMainForm->DrumMidiChannel;
-        if (Channel < NoChannel && MidiData[Channel].ActiveNotes > 0) {
-            if (GetTag(Btn_Drums) != 0) {
-                SetTag(Btn_Drums, 0);
-                DrumsMainForm->hide();
-            } else {
-                SetBackColor(DrumsMainForm->L_Solo, MidiData[Channel].Solo ? Yellow : Silver);
-                SetTag(Btn_Drums, 1);
-                DrumsMainForm->show();
-            }
-        } else {
-            ShowMessage(this, Tr("Es wurden keine Noten auf Midikanal 10 gefunden.", "No drums found on channel 10."),
-                        AppTitle());
-        }
+        ToggleFirstDrumEditor();
     } else if (Button == Qt::RightButton) {
         PopupBelow(PM_Drums, SmallerMainFormHeight ? static_cast<QWidget*>(Btn_Drums1) : Btn_Drums);
+    }
+}
+
+void TMainForm::ToggleFirstDrumEditor()
+{
+    if (!DrumsMainForm)
+        return;
+    const int Channel = DrumsMainForm->DrumMidiChannel;
+    if (Channel < NoChannel && MidiData[Channel].ActiveNotes > 0) {
+        if (GetTag(Btn_Drums) != 0) {
+            SetTag(Btn_Drums, 0);
+            DrumsMainForm->hide();
+        } else {
+            SetBackColor(DrumsMainForm->L_Solo, MidiData[Channel].Solo ? Yellow : Silver);
+            SetTag(Btn_Drums, 1);
+            DrumsMainForm->show();
+        }
+    } else {
+        ShowMessage(this, Tr("Es wurden keine Noten auf Midikanal 10 gefunden.", "No drums found on channel 10."),
+                    AppTitle());
     }
 }
 

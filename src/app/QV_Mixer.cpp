@@ -621,10 +621,8 @@ void TMixer::FL_Volume00DblClick(int Strip)
     Strips[Strip].TB_Volume->setValue(100);
 }
 
-void TMixer::TB_MasterVolMouseDown()
+int TMixer::TakeVolumeSnapshot()
 {
-    if (!Song.MidiFileLoaded)
-        return;
     int Reference = -1;
     for (int I = 0; I < 16; ++I) {
         // A channel without a volume event of its own counts as having no volume: it stays.
@@ -633,7 +631,34 @@ void TMixer::TB_MasterVolMouseDown()
         if (SliderSnapshot[I] > 0 && (Reference < 0 || SliderSnapshot[I] > SliderSnapshot[Reference]))
             Reference = I;
     }
-    SetTag(TB_MasterVol, Reference);
+    return Reference;
+}
+
+void TMixer::TB_MasterVolMouseDown()
+{
+    if (!Song.MidiFileLoaded)
+        return;
+    SetTag(TB_MasterVol, TakeVolumeSnapshot());
+}
+
+void TMixer::MasterVolumeSnapshot()
+{
+    if (!Song.MidiFileLoaded)
+        return;
+    MasterVolumeMaxIdx = TakeVolumeSnapshot();
+    MasterVolumeDelta = 0;
+}
+
+void TMixer::MasterVolumeStep(int Direction)
+{
+    // Without a reference strip there is no volume to scale: the keys do nothing, and the steps
+    // are not counted either.
+    if (!Song.MidiFileLoaded || MasterVolumeMaxIdx < 0 || MasterVolumeMaxIdx > 15)
+        return;
+    MasterVolumeDelta += Direction;
+    for (int I = 0; I < 16; ++I)
+        if (const auto W = MasterFaderPosition(SliderSnapshot[MasterVolumeMaxIdx], SliderSnapshot[I], MasterVolumeDelta))
+            Strips[I].TB_Volume->setValue(*W);
 }
 
 void TMixer::TB_MasterVolChange()

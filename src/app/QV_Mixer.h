@@ -163,6 +163,15 @@ public:
     TBitmapButton* Btn_Reset = nullptr;
     QPushButton* Img_ResetBack = nullptr;
     std::array<std::int8_t, 16> SliderSnapshot{};
+    // Each strip's volume into SliderSnapshot (-1 without a volume event); the reference strip,
+    // the first with the largest value above 0, or -1 when no strip has a volume.
+    int TakeVolumeSnapshot();
+    // Master volume from the keys: the snapshot when Ctrl goes down, then Ctrl+Up (+1) or
+    // Ctrl+Down (-1) moves every strip in proportion to the reference strip.
+    void MasterVolumeSnapshot();
+    void MasterVolumeStep(int Direction);
+    int MasterVolumeMaxIdx = -1;
+    int MasterVolumeDelta = 0;
     // Sleeps of the reset's pacing; tests replace it.
     std::function<void(int Ms)> Sleep;
 

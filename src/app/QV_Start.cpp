@@ -118,6 +118,7 @@ void TApplicationObjects::ConnectKeyTarget()
 {
     KeyTarget.CtrlKeyPressed = &MainForm->CtrlKeyPressed;
     KeyTarget.ShiftKeyPressed = &MainForm->ShiftKeyPressed;
+    MainForm->InstallKeyPreview();
     KeyTarget.SetTrackBar = [](int Position) { MainForm->TrackBar->setValue(Position); };
     KeyTarget.TransportTimerRunning = [] { return MainForm->TransportTimer->isActive(); };
     KeyTarget.Wind = [](int Direction) {

@@ -22,6 +22,8 @@
 #include "ui/QV_FormKit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -923,4 +925,153 @@ TEST_F(MixerTest, SoloOfAStripWithItsBrowserShownTicksTheBrowsersBox)
     EXPECT_FALSE(F->MidiData[0].Solo);
     EXPECT_TRUE(F->Btn_Mute[1]->isEnabled());
     Browser->hide();
+}
+
+// --- The main window's own keys ---
+
+namespace {
+void KeyDown(TMainForm& Main, int Key, Qt::KeyboardModifiers Shift = Qt::NoModifier)
+{
+    Main.FormKeyDown(&Main, Key, Shift);
+}
+bool NoteOnSent(int Note)
+{
+    for (const TBytes& B : Captured())
+        if (B.size() == 3 && (B[0] & 0xF0) == 0x90 && B[1] == Note && B[2] > 0)
+            return true;
+    return false;
+}
+}
+
+TEST_F(MixerTest, ArrowKeysMoveTheActiveStripAndItsVolumeWithinTheirBounds)
+{
+    // Without a song the arrows do nothing and reach nobody.
+    MidiCapture::Clear();
+    KeyDown(*F, 39);
+    KeyDown(*F, 38);
+    EXPECT_EQ(F->ActiveMidiIndex, 0);
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+
+    LoadFixture();   // strips 0, 1, 2 and 4 play
+    F->SetMidiChannel(0);
+    KeyDown(*F, 37);   // nothing left of strip 0
+    EXPECT_EQ(F->ActiveMidiIndex, 0);
+    KeyDown(*F, 39);
+    KeyDown(*F, 39);
+    KeyDown(*F, 39);   // strip 3 plays nothing: straight to 4
+    EXPECT_EQ(F->ActiveMidiIndex, 4);
+    KeyDown(*F, 39);   // no playing strip to the right
+    EXPECT_EQ(F->ActiveMidiIndex, 4);
+
+    F->TB_Volume[4]->setValue(126);
+    KeyDown(*F, 38);
+    KeyDown(*F, 38);   // stays at the top
+    EXPECT_EQ(F->TB_Volume[4]->value(), 127);
+    F->TB_Volume[4]->setValue(1);
+    KeyDown(*F, 40);
+    KeyDown(*F, 40);   // down to 0, not below
+    EXPECT_EQ(F->TB_Volume[4]->value(), 0);
+}
+
+TEST_F(MixerTest, CtrlUpAndDownScaleAllStripsFromTheSnapshotTakenWhenCtrlWentDown)
+{
+    LoadFixture();   // volume 100 on strip 0 (the reference), 80 on strip 4, none on the others
+    F->TB_Volume[3]->setValue(33);
+    KeyDown(*F, 17, Qt::ControlModifier);
+    EXPECT_TRUE(F->CtrlKeyPressed);
+    EXPECT_EQ(M->MasterVolumeMaxIdx, 0);
+    const struct { int Direction, Steps, Reference, Other; } Cases[] = {
+        {1, 1, 101, 80},    // 101 * 80 div 100
+        {1, 1, 102, 81},
+        {1, 28, 127, 104},  // 30 steps: the reference stops at 127 but the steps still count
+        {-1, 3, 127, 101},
+        {-1, 1, 126, 100},  // the fourth step down is the first that shows
+    };
+    for (const auto& C : Cases) {
+        for (int I = 0; I < C.Steps; ++I)
+            KeyDown(*F, C.Direction > 0 ? 38 : 40, Qt::ControlModifier);
+        EXPECT_EQ(F->TB_Volume[0]->value(), C.Reference);
+        EXPECT_EQ(F->TB_Volume[4]->value(), C.Other);
+    }
+    EXPECT_EQ(F->TB_Volume[3]->value(), 33);   // no volume of its own: not scaled
+
+    // Releasing Ctrl keeps the snapshot; the next Ctrl takes a new one from the faders' values.
+    int Ctrl = 17;
+    F->FormKeyUp(F, Ctrl, Qt::NoModifier);
+    EXPECT_FALSE(F->CtrlKeyPressed);
+    EXPECT_EQ(M->MasterVolumeDelta, 26);
+    KeyDown(*F, 17, Qt::ControlModifier);
+    EXPECT_EQ(M->MasterVolumeDelta, 0);
+    EXPECT_EQ(M->SliderSnapshot[0], 126);
+    for (int I = 0; I < 200; ++I)
+        KeyDown(*F, 40, Qt::ControlModifier);
+    EXPECT_EQ(F->TB_Volume[0]->value(), 1);   // the master volume stops at 1
+    EXPECT_EQ(F->TB_Volume[4]->value(), 1);
+}
+
+TEST_F(MixerTest, MasterVolumeKeysDoNothingWhenNoStripHadAVolume)
+{
+    LoadFixture();
+    for (TMidiChannelData& D : F->MidiData)
+        D.CtrlArray[7].Event = nullptr;
+    F->TB_Volume[0]->setValue(90);
+    MidiCapture::Clear();
+    KeyDown(*F, 17, Qt::ControlModifier);
+    EXPECT_EQ(M->MasterVolumeMaxIdx, -1);
+    KeyDown(*F, 38, Qt::ControlModifier);
+    KeyDown(*F, 40, Qt::ControlModifier);
+    KeyDown(*F, 40, Qt::ControlModifier);
+    EXPECT_EQ(M->MasterVolumeDelta, 0);
+    EXPECT_EQ(F->TB_Volume[0]->value(), 90);
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+}
+
+TEST_F(MixerTest, KeysTheWindowDoesNotUseGoToTheVirtualKeyboard)
+{
+    LoadFixture();
+    F->SetMidiChannel(0);
+    MidiCapture::Clear();
+    // D, E, G and Z without Ctrl, and Ctrl+Z with undo disabled, do nothing and are not passed on.
+    F->PMC_Undo->setEnabled(false);
+    int Undone = 0;
+    QObject::connect(F->PMC_Undo, &QAction::triggered, [&] { ++Undone; });
+    for (const int Key : {68, 69, 71, 90})
+        KeyDown(*F, Key);
+    KeyDown(*F, 90, Qt::ControlModifier);
+    EXPECT_EQ(Undone, 0);
+    EXPECT_TRUE(MidiCapture::Messages().empty());
+    F->PMC_Undo->setEnabled(true);
+    KeyDown(*F, 90, Qt::ControlModifier);
+    EXPECT_EQ(Undone, 1);
+
+    // A key of the computer keyboard's notes reaches the main window first and plays.
+    F->GrabMidiDriver = true;
+    F->show();
+    F->TB_Volume[0]->setFocus();
+    QKeyEvent Down(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, "f");
+    QApplication::sendEvent(F->TB_Volume[0], &Down);
+    EXPECT_TRUE(NoteOnSent(65 + 12 * VirtualKeysForm->PlayOctave));
+    QKeyEvent Up(QEvent::KeyRelease, Qt::Key_F, Qt::NoModifier, "f");
+    QApplication::sendEvent(F->TB_Volume[0], &Up);
+
+    // A space typed into a loop field stays there; typed elsewhere it starts playing.
+    QChar Space(' ');
+    for (QLineEdit* Edit : {F->E_LoopStart, F->E_LoopLength}) {
+        Edit->setFocus();
+        ASSERT_EQ(F->focusWidget(), Edit);
+        F->FormKeyPress(Edit, Space);
+        EXPECT_NE(MidiPlayer->State.load(), stPlaying);
+    }
+    F->TB_Volume[0]->setFocus();
+    F->FormKeyPress(F->TB_Volume[0], Space);
+    EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
+    F->StopButtonClick();
+
+    // The modifiers set and clear their flags.
+    KeyDown(*F, 18);
+    KeyDown(*F, 16);
+    EXPECT_TRUE(F->AltKeyPressed && F->ShiftKeyPressed);
+    for (int Key : {18, 16})
+        F->FormKeyUp(F, Key, Qt::NoModifier);
+    EXPECT_FALSE(F->AltKeyPressed || F->ShiftKeyPressed);
 }
