@@ -519,6 +519,9 @@ public:
     void FormKeyPress(QObject* Sender, QChar& Key);
     void FormKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void InstallKeyPreview();
+    // The wheel (Direction 1 up, -1 down) at Pos of the window moves the slider under it: a
+    // fader, a controller of the active strip or the velocity editor's range.
+    void FormMouseWheel(int Direction, QPoint Pos, Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons);
     void SetControllerPanelHeight(int MidiOutIndex);   // output port 0-99
     void UpdateMuteButtons();
     void UpdateSoloButtons(int MidiIndex);

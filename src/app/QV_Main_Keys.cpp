@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
+#include <QWheelEvent>
+
+#include "app/QV_RangeSlider.h"
 
 namespace {
 enum : int {
@@ -27,6 +30,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         const auto Type = Event->type();
+        if (Type == QEvent::Wheel)
+            return Wheel(Watched, static_cast<QWheelEvent*>(Event));
         if ((Type == QEvent::KeyPress || Type == QEvent::KeyRelease) && FirstReceiver(Watched)) {
             auto* Key = static_cast<QKeyEvent*>(Event);
             int Code = VirtualKeyOf(*Key);
@@ -45,6 +50,19 @@ protected:
     }
 
 private:
+    // The wheel over the strips' panel goes to the main window's rule, not to the slider under the
+    // cursor: the slider would move a second time by its own step and beyond the rule's bounds.
+    bool Wheel(QObject* Watched, QWheelEvent* Event)
+    {
+        auto* W = qobject_cast<QWidget*>(Watched);
+        if (!W || W->window() != &FMain || !FMain.Panel_Sliders || !FMain.Panel_Sliders->isAncestorOf(W))
+            return false;
+        const QPoint Pos = W->mapTo(&FMain, Event->position().toPoint());
+        if (FMain.childAt(Pos) != W || Event->angleDelta().y() == 0)
+            return false;
+        FMain.FormMouseWheel(Event->angleDelta().y() > 0 ? 1 : -1, Pos, Event->modifiers(), Event->buttons());
+        return qobject_cast<QSlider*>(W) || qobject_cast<QSlider*>(W->parent());
+    }
     // A key goes first to the focus widget (or the window) and then up its parents: act once.
     bool FirstReceiver(QObject* Watched) const
     {
@@ -150,4 +168,65 @@ void TMainForm::FormKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
         if (VirtualKeysForm)
             VirtualKeysForm->FormKeyUp(Sender, Key, Shift);
     }
+}
+
+void TMainForm::FormMouseWheel(int Direction, QPoint Pos, Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons)
+{
+    if (!MidiFileLoaded || Shift.testFlag(Qt::ShiftModifier) || Buttons.testFlag(Qt::LeftButton))
+        return;
+    const int Step = Direction * (Shift.testFlag(Qt::ControlModifier) ? 2 : 1);
+    // A slider moves only when it stays within Min-Max; otherwise it keeps its position.
+    auto Move = [Step](QSlider* Slider, int Min, int Max) {
+        const int V = Slider->value() + Step;
+        if (V >= Min && V <= Max)
+            Slider->setValue(V);
+    };
+    const QPoint P = Panel_Sliders->mapFrom(this, Pos);
+
+    if (Mixer->VelocityEditor->isVisible()) {
+        // While the velocity editor is shown the wheel moves its range alone, over the editor only.
+        if (!Mixer->VelocityEditor->geometry().contains(P))
+            return;
+        TRangeSlider& Range = *Mixer->VelocityRangeSlider;
+        const int Low = Range.MinPosition() + Step, High = Range.MaxPosition() + Step;
+        // The leading end first, so the range keeps its width when both ends meet.
+        if (Step < 0 && Low >= 2) {
+            Range.SetMinPosition(Low);
+            Range.SetMaxPosition(High);
+        } else if (Step > 0 && High <= 127) {
+            Range.SetMaxPosition(High);
+            Range.SetMinPosition(Low);
+        }
+        return;
+    }
+
+    if (Panel_Controllers->isVisible() && Panel_Controllers->geometry().contains(P)) {
+        // Each controller slider owns the rows from its top to the next slider's top, gaps of more
+        // than 24 pixels belonging to none; the panel's 3-pixel margins to none either.
+        const QPoint C = Panel_Controllers->mapFrom(Panel_Sliders, P);
+        if (C.y() < 3 || C.y() > Panel_Controllers->height() - 3)
+            return;
+        const std::array<QSlider*, 11> Rows = {Mixer->TB_Panorama, Mixer->TB_Expression, Mixer->TB_Reverb,
+                                               Mixer->TB_Chorus, Mixer->TB_Controller71, Mixer->TB_Controller72,
+                                               Mixer->TB_Controller73, Mixer->TB_Controller74, Mixer->TB_Controller94,
+                                               Mixer->DelayTimeSysex, Mixer->DelayFeedbackSysex};
+        for (std::size_t R = 0; R < Rows.size(); ++R) {
+            const int Top = Rows[R]->y();
+            const bool Last = R + 1 == Rows.size();
+            if (C.y() >= Top && (Last || C.y() < Top + 24)) {
+                Move(Rows[R], Rows[R]->minimum(), Rows[R]->maximum());
+                return;
+            }
+        }
+        return;
+    }
+
+    // The volume faders: each strip owns its column from the top of the panel to the fader's end.
+    const int Left = TB_Volume[0]->x() - 4;
+    const int Pitch = TB_Volume[1]->x() - TB_Volume[0]->x();
+    if (P.x() < Left || P.y() <= 10 || P.y() >= TB_Volume[0]->geometry().bottom())
+        return;
+    const int Strip = (P.x() - Left) / Pitch;
+    if (Strip <= 15)
+        Move(TB_Volume[Strip], 1, 127);   // the wheel never sets a volume to 0
 }

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -1074,4 +1075,60 @@ TEST_F(MixerTest, KeysTheWindowDoesNotUseGoToTheVirtualKeyboard)
     for (int Key : {18, 16})
         F->FormKeyUp(F, Key, Qt::NoModifier);
     EXPECT_FALSE(F->AltKeyPressed || F->ShiftKeyPressed);
+}
+
+TEST_F(MixerTest, MouseWheelMovesTheSliderUnderTheCursorWithinItsBounds)
+{
+    auto At = [this](QWidget* W, int Dy = 0) { return W->mapTo(F, QPoint(W->width() / 2, W->height() / 2 + Dy)); };
+    F->FormMouseWheel(1, At(F->TB_Volume[0]), Qt::NoModifier, Qt::NoButton);   // no song: nothing
+    LoadFixture();
+    F->show();
+    F->TB_Volume[2]->setValue(2);
+    const struct { int Direction; Qt::KeyboardModifiers Shift; Qt::MouseButtons Buttons; int Expected; } Faders[] = {
+        {-1, Qt::NoModifier, Qt::NoButton, 1},
+        {-1, Qt::NoModifier, Qt::NoButton, 1},   // the wheel never reaches 0
+        {1, Qt::ControlModifier, Qt::NoButton, 3},
+        {1, Qt::ShiftModifier, Qt::NoButton, 3},
+        {1, Qt::NoModifier, Qt::LeftButton, 3},
+    };
+    for (const auto& C : Faders) {
+        F->FormMouseWheel(C.Direction, At(F->TB_Volume[2]), C.Shift, C.Buttons);
+        EXPECT_EQ(F->TB_Volume[2]->value(), C.Expected);
+    }
+
+    // Pan with Ctrl: at 1 it stays, at 2 it goes to 0; the expression row below is its own.
+    F->Panel_Controllers->show();
+    M->TB_Panorama->setValue(1);
+    F->FormMouseWheel(-1, At(M->TB_Panorama), Qt::ControlModifier, Qt::NoButton);
+    EXPECT_EQ(M->TB_Panorama->value(), 1);
+    M->TB_Panorama->setValue(2);
+    F->FormMouseWheel(-1, At(M->TB_Panorama), Qt::ControlModifier, Qt::NoButton);
+    EXPECT_EQ(M->TB_Panorama->value(), 0);
+    const int Expression = M->TB_Expression->value();
+    F->FormMouseWheel(-1, At(M->TB_Expression, 8), Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(M->TB_Expression->value(), Expression - 1);
+    EXPECT_EQ(M->TB_Panorama->value(), 0);
+
+    // A real wheel event over a fader moves it by the rule's step, not by the slider's own.
+    QWheelEvent Wheel(QPointF(11, 80), F->TB_Volume[2]->mapToGlobal(QPointF(11, 80)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(F->TB_Volume[2], &Wheel);
+    EXPECT_EQ(F->TB_Volume[2]->value(), 4);
+
+    // The velocity editor takes the wheel over itself only; its lower end stops at 2.
+    M->VelocityEditor->show();
+    M->VelocityEditor->raise();
+    F->FormMouseWheel(1, At(F->TB_Volume[15]), Qt::NoModifier, Qt::NoButton);
+    F->FormMouseWheel(1, At(F->TB_Volume[2]), Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(F->TB_Volume[2]->value(), 4);
+    M->VelocityRangeSlider->SetMinPosition(3);
+    M->VelocityRangeSlider->SetMaxPosition(3);
+    F->FormMouseWheel(-1, At(M->VelocityRangeSlider), Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 2);
+    EXPECT_EQ(M->VelocityRangeSlider->MaxPosition(), 2);
+    F->FormMouseWheel(-1, At(M->VelocityRangeSlider), Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 2);
+    F->FormMouseWheel(1, At(M->VelocityRangeSlider), Qt::ControlModifier, Qt::NoButton);
+    EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 4);   // both ends up together
+    EXPECT_EQ(M->VelocityRangeSlider->MaxPosition(), 4);
 }
