@@ -144,6 +144,19 @@ public:
     QSlider* DelayTimeSysex = nullptr;
     QSlider* DelayFeedbackSysex = nullptr;
 
+    // --- Channel menu and channel swap ---
+    // A click on a strip's channel label opens the menu of MIDI channels for a strip that plays
+    // and is no drum part; choosing another channel redirects the strip there.
+    void L_MidiChannel00Click(int Strip);
+    void PM_MidiChannelClick(int Channel);
+    // Exchanges the output channels of the strip SwapChannels_MidiIndex (on From) and the strip
+    // that plays on To, with their labels and hints.
+    void SwapChannels(int From, int To);
+    QMenu* PopupMenu_Channels = nullptr;
+    std::array<QAction*, 16> PM_MidiChannel{};   // none for channel 10
+    int SwapChannels_MidiIndex = 0;
+    int PopupChannel = 0;                          // the channel the menu was opened for
+
     // --- Faders, master fader, reset ---
     void TB_Volume00Change(int Strip);
     void TB_Volume00MouseDown(int Strip, Qt::MouseButton Button);

@@ -170,6 +170,17 @@ void TMixer::CreateControls()
     MidiInMonitorTimer = Named(new QTimer(this), "MidiInMonitorTimer");
     MidiInMonitorTimer->setInterval(100);
 
+    // The channel menu of the strips' channel labels; no item for the drum channel 10.
+    PopupMenu_Channels = Named(new QMenu(Form.Panel_Sliders), "PopupMenu_Channels");
+    for (int C = 0; C < 16; ++C) {
+        if (C == 9)
+            continue;
+        PM_MidiChannel[C] = PopupMenu_Channels->addAction(QString::number(C + 1));
+        PM_MidiChannel[C]->setObjectName("PM_MidiChannel" + QString::number(C).rightJustified(2, '0'));
+        PM_MidiChannel[C]->setCheckable(true);
+        connect(PM_MidiChannel[C], &QAction::triggered, this, [this, C] { PM_MidiChannelClick(C); });
+    }
+
     // --- Connections ---
     auto* Mouse = new TStripMouseFilter(this);
     Mouse->OnPress = [this](QObject* Target, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
@@ -191,6 +202,8 @@ void TMixer::CreateControls()
             Btn_ActivateLoopMouseDown();
         else if (Target == L_Rec)
             L_RecMouseDown(Button);
+        else if (Name.startsWith("L_MidiChannel") && Button == Qt::LeftButton && Strip != 9)
+            L_MidiChannel00Click(Strip);
     };
     Mouse->OnRelease = [this](QObject* Target) {
         const QString Name = Target->objectName();
@@ -209,7 +222,7 @@ void TMixer::CreateControls()
     };
     for (TChannelStrip& S : Strips) {
         for (QObject* W : std::initializer_list<QObject*>{S.TB_Volume, S.Btn_Mute, S.Btn_Solo, S.Btn_Rec, S.L_Velocity,
-                                                          S.FL_Volume})
+                                                          S.FL_Volume, S.L_MidiChannel})
             W->installEventFilter(Mouse);
         const int Index = S.Index;
         connect(S.TB_Volume, &QSlider::valueChanged, this, [this, Index] { RunTrapped([&] { TB_Volume00Change(Index); }); });

@@ -1132,3 +1132,31 @@ TEST_F(MixerTest, MouseWheelMovesTheSliderUnderTheCursorWithinItsBounds)
     EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 4);   // both ends up together
     EXPECT_EQ(M->VelocityRangeSlider->MaxPosition(), 4);
 }
+
+TEST_F(MixerTest, ChannelLabelOpensTheMenuAndAnotherChannelSwapsTheTwoStrips)
+{
+    LoadFixture();   // strips 0, 1, 2 and 4 play on their own channels
+    F->show();
+    M->L_MidiChannel00Click(1);
+    ASSERT_TRUE(M->PopupMenu_Channels->isVisible());
+    EXPECT_TRUE(M->PM_MidiChannel[1]->isChecked());
+    EXPECT_FALSE(M->PM_MidiChannel[2]->isChecked());
+    EXPECT_EQ(M->PM_MidiChannel[9], nullptr);
+    M->PopupMenu_Channels->hide();
+
+    M->PM_MidiChannel[1]->trigger();   // the checked channel: nothing
+    EXPECT_EQ(M->Strips[1].L_MidiChannel->text(), "2");
+    M->PM_MidiChannel[2]->trigger();
+    EXPECT_EQ(M->Strips[1].L_MidiChannel->text(), "3");
+    EXPECT_EQ(M->Strips[2].L_MidiChannel->text(), "2");
+    EXPECT_EQ(M->Strips[1].Btn_Mute->toolTip(), "Midikanal 3");
+    EXPECT_EQ(MidiPlayer->Realtime[1].OutChannel, 2);
+    EXPECT_EQ(MidiPlayer->Realtime[2].OutChannel, 1);
+
+    // A drum part or a strip without events opens no menu.
+    F->MidiData[0].DrumPart = 1;
+    for (const int Strip : {0, 3}) {
+        M->L_MidiChannel00Click(Strip);
+        EXPECT_FALSE(M->PopupMenu_Channels->isVisible()) << Strip;
+    }
+}
