@@ -519,6 +519,7 @@ public:
     void FormKeyPress(QObject* Sender, QChar& Key);
     void FormKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void InstallKeyPreview();
+    void MoveBarMouseDown(Qt::MouseButton Button);
     // The wheel (Direction 1 up, -1 down) at Pos of the window moves the slider under it: a
     // fader, a controller of the active strip or the velocity editor's range.
     void FormMouseWheel(int Direction, QPoint Pos, Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons);

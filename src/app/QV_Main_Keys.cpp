@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "app/QV_RangeSlider.h"
 
@@ -32,6 +33,8 @@ protected:
         const auto Type = Event->type();
         if (Type == QEvent::Wheel)
             return Wheel(Watched, static_cast<QWheelEvent*>(Event));
+        if (Type == QEvent::MouseButtonPress && Watched && (Watched == FMain.Panel_Top || Watched == FMain.L1_ActiveMidiIndex))
+            FMain.MoveBarMouseDown(static_cast<QMouseEvent*>(Event)->button());
         if ((Type == QEvent::KeyPress || Type == QEvent::KeyRelease) && FirstReceiver(Watched)) {
             auto* Key = static_cast<QKeyEvent*>(Event);
             int Code = VirtualKeyOf(*Key);
@@ -229,4 +232,11 @@ void TMainForm::FormMouseWheel(int Direction, QPoint Pos, Qt::KeyboardModifiers 
     const int Strip = (P.x() - Left) / Pitch;
     if (Strip <= 15)
         Move(TB_Volume[Strip], 1, 127);   // the wheel never sets a volume to 0
+}
+
+void TMainForm::MoveBarMouseDown(Qt::MouseButton Button)
+{
+    // The window has no title bar: its top bar drags it.
+    if (Button == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
 }
