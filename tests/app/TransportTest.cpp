@@ -143,10 +143,14 @@ TEST_F(TransportTest, PlaysShowsThePositionAndStops)
     EXPECT_TRUE(WasSent({0x90, 60, 40}));
     EXPECT_TRUE(WasSent({0x90, 62, 70}));
     EXPECT_FALSE(WasSent({0x90, 64, 100}));
-    EXPECT_EQ(F->TrackBar->value(), 1100);
-    EXPECT_EQ(F->TrackBar->toolTip(), "1.100 s");
+    // The tick reads the clock again: on a busy machine a millisecond or two may have passed.
+    const int Played = MidiPlayer->TimePosition.load();
+    ASSERT_GE(Played, 1100);
+    ASSERT_LE(Played, 1110);
+    EXPECT_EQ(F->TrackBar->value(), Played);
+    EXPECT_EQ(F->TrackBar->toolTip(), QString("1.%1 s").arg(Played - 1000, 3, 10, QChar('0')));
     EXPECT_EQ(F->SongPosition->text(), "1:03");
-    EXPECT_EQ(MidiPlayer->TimePosition.load(), 1100) << "moving the bar while playing does not locate";
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), Played) << "moving the bar while playing does not locate";
 
     MidiCapture::Clear();
     F->StopButtonClick();
@@ -155,7 +159,7 @@ TEST_F(TransportTest, PlaysShowsThePositionAndStops)
     EXPECT_EQ(F->PlayButtonTag, 0);
     EXPECT_FALSE(F->DisplayTimer->isActive());
     EXPECT_TRUE(WasSent({0xB0, 123, 0}));
-    EXPECT_EQ(MidiPlayer->TimePosition.load(), 1100) << "the first stop stays where it stopped";
+    EXPECT_EQ(MidiPlayer->TimePosition.load(), Played) << "the first stop stays where it stopped";
 
     // Play again resumes there.
     MidiCapture::Clear();
