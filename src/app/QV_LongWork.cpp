@@ -1,6 +1,7 @@
 #include "QV_LongWork.h"
 
 #include "song/QV_MidiFunctions.h"
+#include "song/QV_SongFields.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -39,6 +40,11 @@ void TLongWorkProgress::Report(int Percent)
 {
     if (TestHook())
         TestHook()(Percent);
+    // Inside a step that holds the song, events must wait: a timer or queued call that takes the
+    // song lock would take it a second time on this thread and never return. The bar moves on in
+    // the steps between.
+    if (SongLockHeldHere())
+        return;
     FDialog->setValue(std::clamp(Percent, 0, 100));
     // A shown modal bar lets events through itself; before it shows, the window still paints.
     if (!FDialog->isVisible())

@@ -11,8 +11,8 @@
 #include <vector>
 
 namespace {
-#ifndef QT_NO_DEBUG
-// The song locks this thread holds through a guard; a handful at most.
+// The song locks this thread holds through a guard; a handful at most. Kept in release builds too:
+// work that would run other code (a progress bar processing events) asks before it does.
 thread_local std::vector<const std::mutex*> HeldSongLocks;
 
 void NoteHeld(const std::mutex& Lock)
@@ -27,20 +27,12 @@ void NoteReleased(const std::mutex& Lock)
     if (At != HeldSongLocks.end())
         HeldSongLocks.erase(At);
 }
-#else
-void NoteHeld(const std::mutex&) {}
-void NoteReleased(const std::mutex&) {}
-#endif
 }
 
 bool SongLockHeldHere(const std::mutex* Lock)
 {
-#ifndef QT_NO_DEBUG
     return Lock ? std::find(HeldSongLocks.begin(), HeldSongLocks.end(), Lock) != HeldSongLocks.end()
                 : !HeldSongLocks.empty();
-#else
-    return false;
-#endif
 }
 
 TSongLockGuard::TSongLockGuard(std::mutex& Lock) : FLock(Lock)

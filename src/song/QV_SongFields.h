@@ -137,8 +137,8 @@ private:
     bool FOwns = false;
 };
 
-// True while this thread holds the song lock Lock, or any song lock when Lock is nullptr. Only debug
-// builds keep track; release builds answer false.
+// True while this thread holds the song lock Lock (through a guard), or any song lock when Lock is
+// nullptr.
 bool SongLockHeldHere(const std::mutex* Lock = nullptr);
 
 struct TSongFields

@@ -5,6 +5,7 @@
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_NewMidiData.h"
+#include "song/QV_SongFields.h"
 #include "support/SmfBuilder.h"
 #include "support/TempRegistry.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -513,4 +515,25 @@ TEST_F(OpenSong, LabelShowsALongSongsNameWithItsPathAsTooltip)
     EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/My Way (live version).mid"))
         << MainForm->L_FileName->text().toStdString();
     EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
+}
+
+// A step that holds the song reports progress: the bar must not run a timer that takes the song
+// lock again on this thread (it would never return). Such events wait for the steps between.
+TEST(LongWorkProgress, ReportInsideTheSongLockRunsNoEvents)
+{
+    TSongFields Song;
+    TMidiFunctions Functions(Song);
+    TLongWorkProgress Progress(nullptr, Functions, "Loading");
+    bool TimerRan = false;
+    QTimer::singleShot(0, [&] {
+        TSongLockGuard Lock(Song.SongLock);
+        TimerRan = true;
+    });
+    {
+        TSongLockGuard Lock(Song.SongLock);
+        Functions.ReportProgress(50);
+        EXPECT_FALSE(TimerRan);
+    }
+    Functions.ReportProgress(60);
+    EXPECT_TRUE(TimerRan) << "outside the lock the window goes on working";
 }
