@@ -228,7 +228,8 @@ TEST_F(TransportTest, WindingMovesTheBarInStepsAndResumesPlayback)
     EXPECT_EQ(F->TrackBar->value(), 0) << "winding stops at the start";
     F->RewButtonMouseUp(Qt::LeftButton);
     EXPECT_EQ(MidiPlayer->State.load(), stPlaying);
-    EXPECT_EQ(MidiPlayer->TimePosition.load(), 0);
+    // Playing again on the timer's own thread: a busy machine may already be a few ms further.
+    EXPECT_LE(MidiPlayer->TimePosition.load(), 50) << "resumed at the start";
 
     // Forward stops at the song's end.
     F->StopButtonClick();
