@@ -402,10 +402,7 @@ void TMixer::SetMidiChannel(int MidiIndex)
     for (std::size_t R = 0; R < ControllerRows.size(); ++R) {
         const TControllerRow& Row = ControllerRows[R];
         const TCtrlRec& Ctrl = Data.CtrlArray[static_cast<std::size_t>(Row.Controller)];
-        const int Value = Ctrl.Event && Ctrl.Value <= 127 ? Ctrl.Value : Row.Default;
-        const QSignalBlocker Block(Row.Slider);   // shows the value; sends and writes nothing
-        Row.Slider->setValue(Value);
-        Row.Value->setText(QString::number(Row.Controller == 10 ? Value - 64 : Value));
+        ShowControllerSlider(Row.Controller, Ctrl.Event && Ctrl.Value <= 127 ? Ctrl.Value : Row.Default);
     }
 
     Form.L_MidiChannel->setText(Strips[MidiIndex].L_MidiChannel->text());

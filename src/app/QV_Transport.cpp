@@ -305,13 +305,7 @@ void TMainForm::SecondStop()
     }
 
     // The sliders only show the first values: the song holds them already and plays them at 0.
-    for (int Ch = 0; Ch < 16; ++Ch)
-        if (CtrlValue(MidiData[Ch], 7) >= 0)
-            Mixer->ShowVolumeFader(Ch, CtrlValue(MidiData[Ch], 7));
-    if (ActiveMidiIndex >= 0 && ActiveMidiIndex < 16)
-        for (int C : {10, 11, 91, 93, 71, 72, 73, 74, 94})
-            if (CtrlValue(MidiData[ActiveMidiIndex], C) >= 0)
-                Mixer->ShowControllerSlider(C, CtrlValue(MidiData[ActiveMidiIndex], C));
+    MidiPlayer->ShowChannelSliders();
 
     ResetLyricCursor();
     ShowLyricSelection(0, 0, 0);

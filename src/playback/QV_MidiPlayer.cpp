@@ -600,6 +600,14 @@ void TMidiPlayer::Stop(bool VSTiFadeOut)
 
 void TMidiPlayer::ShowRestoredChannels()
 {
+    ShowChannelSliders();
+    Views->ShowController();
+    for (int Ch = 0; Ch < 16; ++Ch)
+        emit FSong->Notifier().VoiceNameChanged(Ch);
+}
+
+void TMidiPlayer::ShowChannelSliders()
+{
     TSongFields& Song = *FSong;
     const int ActiveIndex = Views->ActiveMidiIndex();
     for (int Ch = 0; Ch < 16; ++Ch) {
@@ -612,9 +620,6 @@ void TMidiPlayer::ShowRestoredChannels()
             if (const std::uint8_t V = Song.MidiData[static_cast<std::size_t>(ActiveIndex)].CtrlArray[static_cast<std::size_t>(C)].Value;
                 V < 128)
                 Views->ShowControllerSlider(C, V);
-    Views->ShowController();
-    for (int Ch = 0; Ch < 16; ++Ch)
-        emit Song.Notifier().VoiceNameChanged(Ch);
 }
 
 void TMidiPlayer::RewindUnlocked()

@@ -232,6 +232,9 @@ public:
     void MidiInputXSlave();
     void MidiInputXOverflow();
     void ClearRecording();
+    // Shows the channels' volumes on the faders and the active strip's controllers on its sliders,
+    // without running their edit handlers (nothing is written or sent).
+    void ShowChannelSliders();
 
     // Level meters and refresh timers.
     void UpdateRMS();
