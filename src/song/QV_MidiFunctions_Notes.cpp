@@ -64,7 +64,9 @@ PtrMidiEvent FirstExamined(const TMyTrack& Track)
 struct TPendingNotes
 {
     std::array<std::uint8_t, 16 * Keys> Count{};
-    std::array<std::array<PtrMidiEvent, MaxPendingNotes>, 16 * Keys> Queue{};
+    // 512 KB, left uninitialised: only the places below a key's count are read, so a first
+    // pairing touches the pages of the keys the song plays, not all of them.
+    std::array<std::array<PtrMidiEvent, MaxPendingNotes>, 16 * Keys> Queue;
 };
 
 int SongTracks(const TSongFields& Song)
@@ -79,7 +81,7 @@ bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent)
     // Called after nearly every edit: the table is made once per thread and reused.
     thread_local std::unique_ptr<TPendingNotes> Table;
     if (!Table)
-        Table = std::make_unique<TPendingNotes>();
+        Table.reset(new TPendingNotes);   // default-initialised: Queue stays untouched
     TPendingNotes& P = *Table;
     P.Count.fill(0);
     for (PtrMidiEvent E = FirstEvent; E && E->NextEvent; E = E->NextEvent) {
