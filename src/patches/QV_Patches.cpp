@@ -432,8 +432,13 @@ bool TPatchesForm::eventFilter(QObject* Watched, QEvent* Event)
         return false;
     const std::size_t P = static_cast<std::size_t>(Tag);
     if (Label == L_Patch[P]) {
-        if (Type == QEvent::MouseButtonDblClick)
-            L_Patch00DblClick(Tag);
+        if (Type == QEvent::MouseButtonDblClick) {
+            try {
+                L_Patch00DblClick(Tag);
+            } catch (const ERangeError&) {
+                // A port past the routing table opens no browser.
+            }
+        }
         else if (Type == QEvent::MouseButtonRelease)
             L_Patch00MouseUp(Tag, Mouse->button(), Mouse->position().toPoint());
         return false;
