@@ -80,6 +80,7 @@ TPatchesForm::TPatchesForm(TSongFields* Song, QWidget* Parent) : QWidget(Parent)
     Img_Exit->setText(QString::fromUtf8("\u2715"));
     Img_Exit->setAlignment(Qt::AlignCenter);
     Img_Exit->setCursor(Qt::PointingHandCursor);
+    SetFontColor(Img_Exit, QColor(192, 192, 192));
     Img_Exit->setToolTip("Schliessen");
     L_Print = NewLabel(Panel, "L_Print", "Drucken", 54, 19, 70, 16);
     QFont PrintFont("Verdana");

@@ -189,4 +189,7 @@ TEST_F(PatchesRoadTest, LoadChoosesTheLayoutAndForgetsTheOpenSlot)
     F->MidiRouting[0].InstrumValue = 26;
     Load(VoicesFixtureSong(true));
     EXPECT_FALSE(PatchesForm->Panel_Motif->isVisibleTo(PatchesForm));
+    EXPECT_EQ(PatchesForm->width(), 280);
+    if (qEnvironmentVariableIsSet("TESSARINE_SHOTS"))
+        PatchesForm->grab().save(qEnvironmentVariable("TESSARINE_SHOTS") + "/patches_normal.png");
 }
