@@ -118,8 +118,8 @@ TPatchesForm::TPatchesForm(TSongFields* Song, QWidget* Parent) : QWidget(Parent)
     connect(static_cast<TClickImage*>(Img_Exit), &TClickImage::clicked, this, &TPatchesForm::Img_ExitClick);
     connect(PM_InsertPatch, &QAction::triggered, this, &TPatchesForm::PM_InsertPatchClick);
 
-    FormCreate();
     SetLayout(false);
+    FormCreate();
     if (Song)
         connect(&Song->Notifier(), &TSongNotifier::ChannelActivated, this, [this](int MidiIndex) {
             if (MidiIndex >= 0 && MidiIndex < 16)

@@ -71,6 +71,8 @@ TEST_F(PatchesRoadTest, DoubleClickOpensTheGMBrowserPreparedForTheSlot)
 
 TEST_F(PatchesRoadTest, DoubleClicksThatOpenNothing)
 {
+    // Never placed (-9999): made centred on the main window.
+    EXPECT_EQ(PatchesForm->geometry().center(), F->geometry().center());
     DoubleClick(0);   // no song yet
     EXPECT_EQ(Visible(), nullptr);
     Load(VoicesFixtureSong(true));
