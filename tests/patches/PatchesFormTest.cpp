@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <QApplication>
 
 namespace {
 class TRecordingPatchesHost : public TPatchesHost
@@ -188,6 +190,21 @@ TEST_F(PatchesFormTest, PrintComposesTheListAndHandsTheFocusBack)
     Form->L_PrintClick();
     TPatchesForm::PrintPreview = nullptr;
     EXPECT_TRUE(Shown.startsWith("Track list for \"a.mid\"\n\nSMF Format 0"));
+    EXPECT_EQ(PatchesHost.Calls, QStringList{"Focus"});
+}
+
+TEST_F(PatchesFormTest, PrintPreviewOpensWithItsTitle)
+{
+    Song.MidiFileName = "a.mid";
+    QString Title;
+    QTimer::singleShot(0, [&Title] {
+        if (QWidget* Preview = QApplication::activeModalWidget()) {
+            Title = Preview->windowTitle();
+            Preview->close();
+        }
+    });
+    Form->L_PrintClick();
+    EXPECT_EQ(Title, " Preview");
     EXPECT_EQ(PatchesHost.Calls, QStringList{"Focus"});
 }
 
