@@ -6,70 +6,23 @@
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
-#include "support/SmfBuilder.h"
+#include "LyricsSongs.h"
 #include "support/TempRegistry.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
+inline void PrintTo(const QString& Text, std::ostream* Os)
+{
+    *Os << '"' << Text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& Lines, std::ostream* Os)
+{
+    *Os << '"' << Lines.join("|").toStdString() << '"';
+}
+
 namespace {
-// XF chord meta data: 43 7B 01, root, type, bass, bass type (7F no bass).
-std::string XFChord(std::uint8_t Root, std::uint8_t Type, std::uint8_t Bass = 0x7F, std::uint8_t BassType = 0x7F)
-{
-    return std::string("\x43\x7B\x01", 3) + std::string{char(Root), char(Type), char(Bass), char(BassType)};
-}
-
-struct TTimed
-{
-    std::uint32_t Tick;
-    std::string Data;
-};
-
-// Events at absolute ticks, as delta times.
-TTrackBytes MetaTrack(std::uint8_t Type, const std::vector<TTimed>& Events, std::uint32_t EndTick)
-{
-    TTrackBytes T;
-    std::uint32_t Now = 0;
-    for (const TTimed& E : Events) {
-        T.Meta(E.Tick - Now, Type, E.Data);
-        Now = E.Tick;
-    }
-    T.End(EndTick - Now);
-    return T;
-}
-
-// 4/4 at 120 bpm, 480 ticks a quarter: 1 s a measure. A note track makes the song 12 measures long.
-TBytes Song(const std::vector<TTimed>& Lyrics, const std::vector<TTimed>& Chords, std::uint8_t LyricType = 5)
-{
-    const std::uint32_t End = 12 * 1920;
-    TSmfBuilder B(480);
-    B.Track(TTrackBytes()
-                .Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4))
-                .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
-                .End(0));
-    B.Track(MetaTrack(0x7F, Chords, End));
-    B.Track(MetaTrack(LyricType, Lyrics, End));
-    B.Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(End, {0x80, 60, 0}).End(0));
-    return B.Bytes();
-}
-
-const std::vector<TTimed> SongLyrics = {
-    {0, "Hel"},       {480, "lo "},   {960, "world\r"},                    // measure 1
-    {1920, "sing "},  {2400, "a "},   {2880, "song\r"},                    // measure 2
-    {9600, "End "},   {10080, "now\r"},                                    // measure 6, after a long pause
-    {11520, "bye "},  {12000, "bye"},
-};
-const std::vector<TTimed> SongChords = {
-    {0, XFChord(0x31, 0)},          // C
-    {960, XFChord(0x35, 19)},       // G7
-    {1920, XFChord(0x36, 8)},       // Am
-    {2880, XFChord(0x34, 0, 0x36, 0)},   // F/A
-    {3840, XFChord(0x34, 0)},       // F   (the pause)
-    {5760, XFChord(0x35, 0)},       // G
-    {7680, XFChord(0x27, 0)},       // Bb
-    {9600, XFChord(0x31, 0)},       // C
-};
-
 class LyricsSheet : public ::testing::Test
 {
 protected:
@@ -100,7 +53,7 @@ protected:
 
 TEST_F(LyricsSheet, ChordLinesStandOverTheSyllablesAndFillTheLongPause)
 {
-    Load(Song(SongLyrics, SongChords));
+    Load(LyricsSong(SongLyrics, SongChords));
     const QStringList Lines = Text();
     ASSERT_EQ(S.XF_ChordsArray.size(), 8u);
     EXPECT_EQ(S.XF_ChordsArray[3].ChordName, "F/A");
@@ -167,8 +120,112 @@ TEST_F(LyricsSheet, ChordPlacementCases)
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        Load(Song(Case.Lyrics, Case.Chords));
+        Load(LyricsSong(Case.Lyrics, Case.Chords));
         const QStringList Lines = Text();
         EXPECT_EQ(Lines, Case.Lines) << Lines.join("|").toStdString();
     }
+}
+
+TEST_F(LyricsSheet, ChordsOverWhichLyrics)
+{
+    const std::string C = XFChord(0x31, 0), G = XFChord(0x35, 0);
+    const std::vector<TTimed> Syllables = {{0, "a "}, {480, "b "}, {960, "c\r"}, {1920, "d "}, {2400, "e"}};
+    const std::vector<TTimed> WholeLines = {{0, "first line\r"}, {1920, "second line\r"}, {3840, "third line\r"},
+                                            {5760, "fourth line\r"}, {7680, "fifth line\r"}};
+    const struct
+    {
+        const char* Name;
+        std::vector<TTimed> Lyrics;
+        std::vector<TTimed> Chords;
+        bool ShowXFChords;
+        QStringList Lines;
+        int Chords_;
+    } Cases[] = {
+        // One chord is shown like many.
+        {"exactly one XF chord", Syllables, {{480, G}}, true, {"  G  ", "a b c", "", "d e"}, 1},
+        {"XF chords switched off", Syllables, {{0, C}, {480, G}}, false, {"a b c", "d e"}, 0},
+        {"one whole line per lyric event: no chords over them", WholeLines, {{0, C}, {1920, G}}, true,
+         {"first line", "second line", "third line", "fourth line", "fifth line"}, 0},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        S.ShowXFChords = Case.ShowXFChords;
+        Load(LyricsSong(Case.Lyrics, Case.Chords));
+        const QStringList Lines = Text();
+        EXPECT_EQ(Lines, Case.Lines) << Lines.join("|").toStdString();
+        EXPECT_EQ(S.ChordsArrayElements, Case.Chords_);
+    }
+}
+
+TEST_F(LyricsSheet, BeatSheetForChordsWithoutLyrics)
+{
+    S.MidiFileName = "/songs/My Song.mid";
+    Load(LyricsSong({}, {{3840, XFChord(0x31, 0)}, {5760, XFChord(0x35, 19)}, {6720, XFChord(0x36, 8)}}));
+    const QStringList Lines = Text();
+    ASSERT_GE(Lines.size(), 5);
+    // The title line's chord line stays empty; an empty line; then a line of beats per measure.
+    EXPECT_EQ(Lines.mid(0, 7), (QStringList{"", "My Song", "", "C                   ", "**** **** **** **** ",
+                                            "G7        Am        ", "**** **** **** **** "}));
+    // Measures 3 to 12 and the beats the count runs past the song end.
+    EXPECT_EQ(Lines.filter("****").size(), 11);
+    EXPECT_EQ(S.BackupHyphenArray.size(), S.HyphenArray.size());
+
+    // Measure 3 at the song end: no sheet.
+    TSmfBuilder Short(480);
+    Short.Track(TTrackBytes().Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4)).End(0));
+    Short.Track(MetaTrack(0x7F, {{0, XFChord(0x31, 0)}}, 3840));
+    Load(Short.Bytes());
+    EXPECT_TRUE(Text().isEmpty());
+    EXPECT_EQ(S.HyphenArrayElements, 0);
+}
+
+TEST_F(LyricsSheet, LineOffsetsAndSyllableCount)
+{
+    EXPECT_EQ(LyricsLineOffsets({"ab", "", "cde"}), (std::vector<int>{0, 4, 6, 0}));
+    EXPECT_EQ(LyricsLineOffsets({}), (std::vector<int>{0}));
+    const auto Count = [this](std::vector<const char*> Texts) {
+        S.HyphenArray.clear();
+        for (const char* T : Texts) {
+            THyphens H;
+            H.Text = T;
+            S.HyphenArray.push_back(H);
+        }
+        S.HyphenArrayElements = static_cast<int>(Texts.size());
+        S.HyphenArray.push_back(THyphens{});
+        return LyricsSyllableCount(S);
+    };
+    EXPECT_EQ(Count({"a", "b", "c", "\r", "d", "e", "f", "\r", "g"}), 4);
+    // Short lines count as one syllable each, lines of six characters and more not at all.
+    EXPECT_EQ(Count({"ab", "\r", "cd", "\r", "ef", "\r", "gh"}), 2);
+    EXPECT_EQ(Count({"long line", "\r", "other line", "\r", "third line", "\r", "x"}), 0);
+    EXPECT_EQ(Count({"a", "b", "c"}), 0);
+}
+
+TEST_F(LyricsSheet, ChordLinesOfTheLyricsFollowTheTransposition)
+{
+    Load(LyricsSong({{0, "Chorus C G Am\r"}, {480, "Hel"}, {600, "lo\r"}, {960, "C   G/B   Am7\r"}, {1440, "sing "},
+               {1500, "on\r"}, {1920, "Eb/B  H"}},
+              {{0, XFChord(0x31, 0)}}));
+    S.UseGermanChords = true;
+    Text();
+    ASSERT_TRUE(S.ChordsFoundInLyrics);
+    EXPECT_EQ(S.ChordsArrayElements, 0);
+    const auto Shown = [this] { return LyricsLines(S); };
+
+    EXPECT_TRUE(TransposeLyricsChordLines(S, 2));
+    // The last element is never transposed, chord line or not.
+    // German names: "G/B" is G over B flat. Every change starts from the untransposed text.
+    EXPECT_EQ(Shown(), (QStringList{"Chorus D A Hm   ", "Hello", "D   A/C   Hm7   ", "sing on", "Eb/B  H"}));
+    EXPECT_TRUE(TransposeLyricsChordLines(S, -1));
+    EXPECT_EQ(Shown(), (QStringList{"Chorus H GbAbm  ", "Hello", "H   Gb/A  Abm7  ", "sing on", "Eb/B  H"}));
+    S.UseGermanChords = false;
+    EXPECT_TRUE(TransposeLyricsChordLines(S, -1));
+    EXPECT_EQ(Shown(), (QStringList{"Chorus B GbAbm  ", "Hello", "B   Gb/Bb  Abm7  ", "sing on", "Eb/B  H"}));
+    EXPECT_TRUE(TransposeLyricsChordLines(S, 2));
+    EXPECT_EQ(Shown(), (QStringList{"Chorus D A Bm   ", "Hello", "D   A/Db   Bm7   ", "sing on", "Eb/B  H"}));
+
+    // Lyrics without chord lines: nothing changes.
+    Load(LyricsSong({{0, "a "}, {480, "b\r"}, {960, "c "}, {1440, "d\r"}, {1920, "e"}}, {}));
+    Text();
+    EXPECT_FALSE(TransposeLyricsChordLines(S, 2));
 }
