@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QSignalBlocker>
 #include <initializer_list>
 #include <memory>
@@ -133,7 +134,9 @@ public:
             return;
         QFont Font(M.LyricsFontName);
         Font.setPointSize(M.LyricsFontSize);
+        Font.setBold(true);   // the lyrics are always bold
         LyricsForm->setFont(Font);
+        LyricsForm->MyMemo->setFont(Font);
     }
 
 private:

@@ -111,8 +111,9 @@ TEST_F(LyricsSheet, ChordPlacementCases)
          {"", "a b c", "G         ", "**** d e f", "F       ", "**** g h", "C       ", "**** i j"}},
         {"a chord alone in a long pause after a line break ends the line before",
          {{0, "a "}, {240, "b "}, {480, "c\r"}, {7680, "d "}, {7920, "e "}, {8160, "f\r"}, {9600, "g "}, {9840, "h"}},
-         {{0, C}, {3840, G}},
-         {"C     G    ", "a b c **** ", "     ", "d e f", "", "g h"}},
+         {{0, C}, {3840, XFChord(0x35, 23)}},
+         // The placeholder is as long as the symbol over it.
+         {"C     G7(#11) ", "a b c ******* ", "     ", "d e f", "", "g h"}},
         {"two chords over one syllable, a symbol longer than its syllable",
          {{0, "la "}, {480, "la "}, {960, "la\r"}, {1920, "li "}, {2400, "li "}, {2880, "li"}},
          {{0, C}, {10, G}, {480, G7}, {1920, F}},
