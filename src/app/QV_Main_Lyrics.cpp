@@ -33,36 +33,47 @@ void TMainForm::ReadAndShowLyrics()
     QTextEdit* WindowMemo = LyricsForm ? LyricsForm->MyMemo : nullptr;
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     if (!ShowLyrics) {
-        HyphenArrayElements = 0;
+        {
+            TSongLockGuard Lock(SongLock);
+            HyphenArrayElements = 0;
+            if (XF_Format)
+                TLyricsForm::ReadXFChords(*this);
+        }
         DisplayPanel->hide();
         if (LyricsForm)
             LyricsForm->hide();
         MyMemo->hide();
         SetTag(MyMemo, 0);
-        if (XF_Format)
-            TLyricsForm::ReadXFChords(*this);
         return;
     }
     // Hidden while lyrics were switched off; shown again with them.
     MyMemo->show();
-    TLyricsForm::ReadXFChords(*this);
-    try {
-        const QStringList Lines = LyricsText(*this, SongLength);
-        if (HyphenArrayElements == 0) {
-            const QString Text = Tr("Keine Lyrics gefunden ...", "No lyrics found ...");
-            SetMemoText(WindowMemo, Text);
-            SetMemoText(MyMemo, Text);
-            LyricsLineLength = {0};
-        } else {
-            SetMemoText(WindowMemo, Lines.join(u'\n'));
-            SetMemoText(MyMemo, Lines.join(u'\n'));
-            LyricsLineLength = LyricsLineOffsets(Lines);
+    QStringList Lines;
+    bool Failed = false;
+    {
+        // The playback tick retimes the syllables on tempo changes: the list is replaced under the lock.
+        TSongLockGuard Lock(SongLock);
+        TLyricsForm::ReadXFChords(*this);
+        try {
+            Lines = LyricsText(*this, SongLength);
+        } catch (const std::exception&) {
+            Failed = true;
+            HyphenArrayElements = 0;
         }
-    } catch (const std::exception&) {
+    }
+    if (Failed) {
         const QString Text = Tr("Fehler beim Importieren der Lyrics ...", "Error importing lyrics ...");
         SetMemoText(MyMemo, Text);
         SetMemoText(WindowMemo, Text);
-        HyphenArrayElements = 0;
+    } else if (HyphenArrayElements == 0) {
+        const QString Text = Tr("Keine Lyrics gefunden ...", "No lyrics found ...");
+        SetMemoText(WindowMemo, Text);
+        SetMemoText(MyMemo, Text);
+        LyricsLineLength = {0};
+    } else {
+        SetMemoText(WindowMemo, Lines.join(u'\n'));
+        SetMemoText(MyMemo, Lines.join(u'\n'));
+        LyricsLineLength = LyricsLineOffsets(Lines);
     }
     ResetLyricCursor();
     ShowLyricSelection(0, 0, 0);
@@ -70,9 +81,13 @@ void TMainForm::ReadAndShowLyrics()
 
 void TMainForm::TextTransposeChange()
 {
-    if (!TransposeLyricsChordLines(*this, GetTag(Transpose_Null)))
-        return;
-    const QStringList Lines = LyricsLines(*this);
+    QStringList Lines;
+    {
+        TSongLockGuard Lock(SongLock);
+        if (!TransposeLyricsChordLines(*this, GetTag(Transpose_Null)))
+            return;
+        Lines = LyricsLines(*this);
+    }
     if (LyricsForm)
         SetMemoText(LyricsForm->MyMemo, Lines.join(u'\n'));
     SetMemoText(MyMemo, Lines.join(u'\n'));

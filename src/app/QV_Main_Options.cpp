@@ -110,8 +110,10 @@ public:
         const bool Transposed = GetTag(M.Transpose_Null) != 0;
         const bool XFTrack = M.XF_Format && M.XF_Track >= 0 && M.XF_Track < M.NumberOfSourceTracks;
         // The chord events hold transposed roots: the table is read again from the roots as read.
-        if (XFTrack && Transposed)
+        if (XFTrack && Transposed) {
+            TSongLockGuard Lock(M.SongLock);
             TLyricsForm::ResetXFChords(M);
+        }
         M.ReadAndShowLyrics();
         if (Transposed && (M.ChordsFoundInLyrics || XFTrack)) {
             if (XFTrack)

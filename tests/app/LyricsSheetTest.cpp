@@ -23,26 +23,9 @@ inline void PrintTo(const QStringList& Lines, std::ostream* Os)
 }
 
 namespace {
-class LyricsSheet : public ::testing::Test
+class LyricsSheet : public TLyricsSongTest
 {
 protected:
-    TTempRegistry Registry;
-    TScriptedDialogsGuard Dialogs;
-    std::unique_ptr<TSettingsFields> SongPtr = std::make_unique<TSettingsFields>();
-    TSettingsFields& S = *SongPtr;
-    TMidiFunctions Fn{S};
-    std::unique_ptr<TMidiPlayer> Player = std::make_unique<TMidiPlayer>();
-
-    void SetUp() override
-    {
-        MidiPlayer = Player.get();
-        S.CurrLanguage = "Englisch";
-        S.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
-        S.ShowLyrics = S.ShowXFChords = true;
-    }
-    void TearDown() override { MidiPlayer = nullptr; }
-
-    void Load(const TBytes& Bytes) { ASSERT_TRUE(Fn.LoadMidiFileData(AByte(Bytes.begin(), Bytes.end()))); }
     QStringList Text()
     {
         TLyricsForm::ReadXFChords(S);

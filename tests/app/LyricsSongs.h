@@ -1,10 +1,40 @@
 #pragma once
 // Songs with lyric events and XF chords for the lyrics tests: 4/4 at 120 bpm, 480 ticks a quarter,
 // so a measure is 1920 ticks and one second; a note track makes them 12 measures long.
+#include "app/QV_Settings.h"
+#include "platform/ScriptedDialogs.h"
+#include "playback/QV_MidiPlayer.h"
+#include "song/QV_MidiFunctions.h"
 #include "support/SmfBuilder.h"
+#include "support/TempRegistry.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A song of its own with the default chord-line markers, loaded through the load chain, without
+// any window.
+class TLyricsSongTest : public ::testing::Test
+{
+protected:
+    TTempRegistry Registry;
+    TScriptedDialogsGuard Dialogs;
+    std::unique_ptr<TSettingsFields> SongPtr = std::make_unique<TSettingsFields>();
+    TSettingsFields& S = *SongPtr;
+    TMidiFunctions Fn{S};
+    std::unique_ptr<TMidiPlayer> Player = std::make_unique<TMidiPlayer>();
+
+    void SetUp() override
+    {
+        MidiPlayer = Player.get();
+        S.CurrLanguage = "Englisch";
+        S.ChordTextArray = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
+        S.ShowLyrics = S.ShowXFChords = true;
+    }
+    void TearDown() override { MidiPlayer = nullptr; }
+    void Load(const TBytes& Bytes) { ASSERT_TRUE(Fn.LoadMidiFileData(AByte(Bytes.begin(), Bytes.end()))); }
+};
 
 // XF chord meta data: 43 7B 01, root, type, bass, bass type (7F no bass).
 inline std::string XFChord(std::uint8_t Root, std::uint8_t Type, std::uint8_t Bass = 0x7F, std::uint8_t BassType = 0x7F)
