@@ -55,8 +55,12 @@ struct TZoneWalk
     // A beat is a quarter, in eighth-note metres an eighth.
     int BeatLength() const
     {
-        return S.TimeZone[static_cast<std::size_t>(Zone)].TS_Denominator == 4 ? S.SourceTimeBase
-                                                                                : S.SourceTimeBase / 2;
+        const int Length = S.TimeZone[static_cast<std::size_t>(Zone)].TS_Denominator == 4 ? S.SourceTimeBase
+                                                                                           : S.SourceTimeBase / 2;
+        // A beat of no ticks would never get past a pause.
+        if (Length <= 0)
+            throw std::range_error("Beat without ticks");
+        return Length;
     }
 };
 
@@ -323,7 +327,7 @@ void MarkBars(TSongFields& S)
         const THyphens& Prev = H[static_cast<std::size_t>(X - 1)];
         const THyphens& Cur = H[static_cast<std::size_t>(X)];
         const int Measure = S.TicksInMeasureAtPos(Cur.TickPosition);
-        if (Prev.UVertLine == 1 && Cur.UVertLine == 1 && Cur.TickPosition - Prev.TickPosition > Measure) {
+        if (Measure > 0 && Prev.UVertLine == 1 && Cur.UVertLine == 1 && Cur.TickPosition - Prev.TickPosition > Measure) {
             THyphens Mark = Hyphen(Prev.Text, Prev.TickPosition + Measure);
             Mark.UVertLine = Prev.UVertLine;
             H.insert(H.begin() + X, Mark);
