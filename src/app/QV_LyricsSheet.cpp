@@ -264,7 +264,11 @@ void BuildLines(TSongFields& S, const std::vector<TWork>& W)
     AHyphens H(static_cast<std::size_t>(2 * n + 1));
     int Out = 0, ChordIndex = -1;
     QString ChordLine, TextLine;
-    const auto At = [&H](int I) -> THyphens& { return H[static_cast<std::size_t>(I)]; };
+    const auto At = [&H](int I) -> THyphens& {
+        if (static_cast<std::size_t>(I) >= H.size())
+            H.resize(static_cast<std::size_t>(I) + 1);
+        return H[static_cast<std::size_t>(I)];
+    };
     for (int X = 0; X <= n - 2; ++X) {
         const TWork& E = W[static_cast<std::size_t>(X)];
         if (E.Text.isEmpty())

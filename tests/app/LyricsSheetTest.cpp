@@ -97,6 +97,10 @@ TEST_F(LyricsSheet, ChordPlacementCases)
          {{0, C}, {3840, XFChord(0x35, 23)}},
          // The placeholder is as long as the symbol over it.
          {"C     G7(#11) ", "a b c ******* ", "     ", "d e f", "", "g h"}},
+        {"one chord in a long pause after the sixth entry: no beats, a placeholder of its own",
+         {{0, "a "}, {240, "b "}, {480, "c "}, {720, "d "}, {960, "e "}, {1200, "f "}, {7680, "g "}, {7920, "h"}},
+         {{0, C}, {3840, G}},
+         {"C           G       ", "a b c d e f **** g h"}},
         {"two chords over one syllable, a symbol longer than its syllable",
          {{0, "la "}, {480, "la "}, {960, "la\r"}, {1920, "li "}, {2400, "li "}, {2880, "li"}},
          {{0, C}, {10, G}, {480, G7}, {1920, F}},
