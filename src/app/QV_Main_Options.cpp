@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QSignalBlocker>
 #include <initializer_list>
 #include <memory>
@@ -134,11 +133,7 @@ public:
     {
         if (!LyricsForm)
             return;
-        QFont Font(M.LyricsFontName);
-        Font.setPointSize(M.LyricsFontSize);
-        Font.setBold(true);   // the lyrics are always bold
-        LyricsForm->setFont(Font);
-        LyricsForm->MyMemo->setFont(Font);
+        LyricsForm->ApplyLyricsFont(M);
     }
 
 private:

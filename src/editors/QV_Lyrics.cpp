@@ -41,6 +41,17 @@ TOrgArray CountTrack(const TMyTrack& Track)
     return C;
 }
 
+// The sung part of a line is the selection: in Colour on black, also without focus.
+void SetSungColour(QTextEdit* Memo, const QColor& Colour)
+{
+    QPalette P = Memo->palette();
+    for (const auto Group : {QPalette::Active, QPalette::Inactive}) {
+        P.setColor(Group, QPalette::Highlight, Qt::black);
+        P.setColor(Group, QPalette::HighlightedText, Colour);
+    }
+    Memo->setPalette(P);
+}
+
 bool StartsWith(const std::string& Data, const char* Prefix)
 {
     return Data.rfind(Prefix, 0) == 0;
@@ -87,11 +98,26 @@ bool IsLyricsChordLine(const QString& Line, const QStringList& Markers, bool Ger
 }
 }
 
-TLyricsForm::TLyricsForm(QWidget* Parent) : QWidget(Parent)
+TLyricsForm::TLyricsForm(const TSettingsFields* Settings, QWidget* Parent) : QWidget(Parent)
 {
     setObjectName("LyricsForm");
     setWindowFlags(Qt::Window);
     FormCreate();
+    if (Settings)
+        ApplyLyricsFont(*Settings);
+}
+
+void TLyricsForm::ApplyLyricsFont(const TSettingsFields& S)
+{
+    QFont Font(S.LyricsFontName);
+    Font.setPointSize(std::max(1, S.LyricsFontSize));
+    Font.setStyleHint(QFont::Monospace);
+    Font.setBold(true);
+    setFont(Font);
+    MyMemo->setFont(Font);
+    // A colour number holds red in its low byte, then green, then blue.
+    const int C = S.LyricsFontColor;
+    SetSungColour(MyMemo, QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF));
 }
 
 void TLyricsForm::FormCreate()
@@ -109,13 +135,7 @@ void TLyricsForm::FormCreate()
     Font.setStyleHint(QFont::Monospace);
     Font.setBold(true);
     MyMemo->setFont(Font);
-    // The sung part of a line is the selection: white on black, also without focus.
-    QPalette P = MyMemo->palette();
-    for (const auto Group : {QPalette::Active, QPalette::Inactive}) {
-        P.setColor(Group, QPalette::Highlight, Qt::black);
-        P.setColor(Group, QPalette::HighlightedText, Qt::white);
-    }
-    MyMemo->setPalette(P);
+    SetSungColour(MyMemo, Qt::white);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(MyMemo);

@@ -12,9 +12,12 @@ class TLyricsForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TLyricsForm(QWidget* Parent = nullptr);
+    // With Settings the view takes the stored lyrics font and colour at once.
+    explicit TLyricsForm(const TSettingsFields* Settings = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
     QTextEdit* MyMemo = nullptr;
+    // The lyrics font (always bold) and the colour of the sung part, shown on black.
+    void ApplyLyricsFont(const TSettingsFields& S);
 
     // Rebuilds HyphenArray (syllables and "\r" line ends, closed by an end mark past the song
     // end), BackupHyphenArray, LyricsMetaType, LyricsTrack and ChordsFoundInLyrics from the

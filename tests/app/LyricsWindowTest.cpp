@@ -25,12 +25,19 @@ TEST_F(LyricsWindow, ASongShowsItsLyricsWithChordsInBothDisplays)
     EXPECT_EQ(F->LyricsLineLength.size(), static_cast<std::size_t>(MainLines().size() + 1));
     EXPECT_EQ(F->LyricsLineLength[1], 13);
     EXPECT_EQ(F->CurrentHyphen, -1);
+    // The window shows the stored lyrics font, bold.
+    EXPECT_EQ(LyricsForm->MyMemo->font().family(), F->LyricsFontName);
+    EXPECT_EQ(LyricsForm->MyMemo->font().pointSize(), F->LyricsFontSize);
+    EXPECT_TRUE(LyricsForm->MyMemo->font().bold());
 
     // The lyrics button shows them instead of saying there are none.
     F->LyricsExtraWindow = true;
     F->Menu_LyricsClick();
     EXPECT_TRUE(Script->MessageTexts().isEmpty()) << Script->MessageTexts().join("|").toStdString();
     EXPECT_TRUE(LyricsForm->isVisible());
+    F->TrackBar->setValue(1500);   // the sung part of the first line is selected in both
+    EXPECT_EQ(LyricsForm->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
+    EXPECT_EQ(F->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
     LyricsForm->grab().save("/tmp/lyrics_window.png");
     F->grab().save("/tmp/lyrics_main.png");
     LyricsForm->hide();
