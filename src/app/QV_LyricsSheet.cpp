@@ -114,8 +114,9 @@ void MarkGaps(TSongFields& S, const std::vector<THyphenArr>& Chords)
                     Prev.Text += u' ';
             }
         }
-        // Every entry holding two chords or more gets the long-pause test, whatever its index.
-        if (J > 1) {
+        // The long-pause test: every entry holding two chords or more, and from the third entry on
+        // also an entry holding a single chord (the first two lead into the song).
+        if (J > 1 || (J == 1 && I >= 2)) {
             Walk.MeasureOf(Cur.TickPosition);
             const int BL = Walk.BeatLength();
             const int Num = S.TimeZone[static_cast<std::size_t>(Walk.Zone)].TS_Numerator;
