@@ -90,6 +90,8 @@ public:
 
     // --- Skin and placement ---
     TBitmapList GUIBitmapList;
+    // The strips' octave buttons: 9/10 minus off/lit, 11/12 plus off/lit.
+    TBitmapList MixerBitmapList;
     void UpdateSkinGUI(bool FirstStart);
     void CheckFormLayout(std::int32_t& FrmHeight, std::int32_t& FrmLeft, std::int32_t& FrmTop,
                          std::int32_t& FrmWidth) override;

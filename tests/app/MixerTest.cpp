@@ -625,7 +625,7 @@ TEST_F(MixerTest, VelocityEditorRemapsTheChannelsNotesFromTheirSourceVelocities)
     M->VelocityRangeSlider->SetMinPosition(10);   // closed: no note changes
     EXPECT_EQ(NoteOnVelocities(1, 0), (std::vector<int>{40, 70, 100}));
 
-    M->L_Velocity00MouseDown(0, Qt::ControlModifier);
+    M->L_Velocity00MouseDown(0, Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(M->VelocityEditor->isVisible() || !M->VelocityEditor->isHidden());
     EXPECT_EQ(GetTag(M->VelocityEditor), 0);
     EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 40);
@@ -829,7 +829,7 @@ TEST_F(MixerTest, EventListIsRefreshedOnlyWhenItShowsTheEditedChannel)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Entry);
         EventListForm->CB_TrackList->setCurrentIndex(C.Entry);
-        M->L_Velocity00MouseDown(0, Qt::ControlModifier);
+        M->L_Velocity00MouseDown(0, Qt::LeftButton, Qt::ControlModifier);
         M->VelocityRangeSlider->SetMaxPosition(M->VelocityRangeSlider->MaxPosition() - 1);
         ASSERT_TRUE(M->UpdateEventListTimer->isActive());
         Resets = 0;
@@ -851,7 +851,7 @@ TEST_F(MixerTest, ScreenshotOfTheStripsWithASong)
     F->DisplayVolume(0, 90);
     F->DisplayVolume(4, 60);
     M->DoMute(1);
-    M->L_Velocity00MouseDown(4, Qt::ControlModifier);
+    M->L_Velocity00MouseDown(4, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_TRUE(F->Panel_Sliders->grab().save(QDir::temp().filePath("mixer.png")));
     F->Btn_LoopClick();
     while (M->LoopPanelTimer->isActive())
