@@ -309,6 +309,8 @@ void TMainForm::SecondStop()
 
     ResetLyricCursor();
     ShowLyricSelection(0, 0, 0);
+    if (UseYamahaVocalHarmony)
+        RewindVocalSwitches(*this, MidiRouting[0].InstrumValue);
     if (MidiPlayer->Views->EventListShowingTrack() >= 0)
         MidiPlayer->Views->EventListShowRow(1, true);
     if (TracksEditorForm && TracksEditorForm->Initialized)

@@ -80,7 +80,8 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
     VisitMotifBlocks(S.MotifXFDSPArray, Visit);
     for (TVocalHarmonySwitchArray* Switches :
          {&S.Tyros4VocalHarmonySwitchArray, &S.Tyros5VocalHarmonySwitchArray, &S.GenosVocalHarmonySwitchArray,
-          &S.Genos2VocalHarmonySwitchArray, &S.PSRSX900VocalHarmonySwitchArray, &S.PSRSX920VocalHarmonySwitchArray})
+          &S.Genos2VocalHarmonySwitchArray, &S.PSRSX900VocalHarmonySwitchArray, &S.PSRSX920VocalHarmonySwitchArray,
+          &S.PSRS970VocalHarmonySwitchArray})
         for (PtrMidiEvent& E : *Switches)
             Visit(E);
 }

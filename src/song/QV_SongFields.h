@@ -330,9 +330,17 @@ struct TSongFields
     TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray PSRS970VocalHarmonySwitchArray{};
+    // Entries below ...Elm hold the switches in time order; an empty entry (the dialogs leave
+    // entry 0 so) is stepped over. ...Idx is the next entry playback sends.
     std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
     std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
     std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
+    std::int32_t PSRS970VocalHarmonySwitchArrayElm = 0;
+    std::int32_t Tyros4VocalHarmonySwitchArrayIdx = 0, Tyros5VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t GenosVocalHarmonySwitchArrayIdx = 0, Genos2VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t PSRSX900VocalHarmonySwitchArrayIdx = 0, PSRSX920VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t PSRS970VocalHarmonySwitchArrayIdx = 0;
 
     // Tracks editor clips and recording.
     bool TE_ClipsMade = false;   // the tracks have their editor clips for the loaded song
