@@ -66,7 +66,7 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
     for (PtrMidiEvent* A : {&S.TellvoxRemoteCtrl00, &S.TellvoxRemoteCtrl32, &S.TellvoxRemotePatch})
         Visit(*A);
     for (auto* Table : {&S.KetronDrumsSysexArray, &S.TyrosOrganFluteSysexs, &S.LimexDrumsSysexArray,
-                        &S.Genos2AmbientDrumsDepth})
+                        &S.Genos2AmbientDrumsDepth, &S.RolandDrumSysexArray, &S.MP11DrumsSysexArray})
         for (PtrMidiEvent& E : *Table)
             Visit(E);
     for (TMultiPartAnchors* Parts :

@@ -129,6 +129,8 @@ void TSongFields::ForgetDspSysexLists()
         for (auto& Part : *Parts)
             Part.fill(nullptr);
     KetronDrumsSysexArray.fill(nullptr);
+    RolandDrumSysexArray.fill(nullptr);
+    MP11DrumsSysexArray.fill(nullptr);
     TyrosOrganFluteSysexs.fill(nullptr);
     LimexDrumsSysexArray.fill(nullptr);
     Genos2AmbientDrumsDepth.fill(nullptr);

@@ -361,6 +361,10 @@ struct TSongFields
     // Per MIDI channel the song's Tyros organ-flute message (SearchOrganFluteSysex), or nullptr.
     std::array<PtrMidiEvent, 16> TyrosOrganFluteSysexs{};
     std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
+    // Per MIDI channel the rhythm-part message (GS 41 10 42 12 40 1p 15, or the MP11 form) the
+    // routing popup switches when a drum channel changes instrument; nullptr none.
+    std::array<PtrMidiEvent, 16> RolandDrumSysexArray{};
+    std::array<PtrMidiEvent, 16> MP11DrumsSysexArray{};
     TMultiPartAnchors Tyros1MultiPart{}, Tyros2MultiPart{}, Tyros3MultiPart{}, Tyros4MultiPart{}, Tyros5MultiPart{};
     TMultiPartAnchors GenosMultiPart{}, Genos2MultiPart{};
     TMultiPartAnchors PSRS900MultiPart{}, PSRS910MultiPart{}, PSRS950MultiPart{}, PSRS970MultiPart{};
