@@ -269,5 +269,17 @@ TEST_F(StripVelocityTest, EventListOfTheShiftedStripIsListedAgain)
     // A global transposition lists every strip again.
     F->Transpose_PlusClick();
     EXPECT_NE(NoteText(), Shifted);
+
+    // A tempo change lists the tempo event of the first track with its new value.
+    EventListForm->ShowEventsOnTrack(0);
+    const auto Texts = [] {
+        QStringList Out;
+        for (int R = 0; R < EventListForm->Model->EventRows(); ++R)
+            Out << EventListForm->Model->CellText(R, 7);
+        return Out;
+    };
+    const QStringList TempoBefore = Texts();
+    F->Tempo_PlusClick();
+    EXPECT_NE(Texts(), TempoBefore);
     EventListForm->hide();
 }
