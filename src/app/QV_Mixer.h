@@ -151,8 +151,9 @@ public:
     // and is no drum part; choosing another channel redirects the strip there.
     void L_MidiChannel00Click(int Strip);
     void PM_MidiChannelClick(int Channel);
-    // Exchanges the output channels of the strip SwapChannels_MidiIndex (on From) and the strip
-    // that plays on To, with their labels and hints.
+    // Gives the strip SwapChannels_MidiIndex (on From) channel To and the strip that played on To
+    // channel From, with their labels and hints. When that strip has notes the user is asked first
+    // and the song counts as changed; stopped, the channels are silenced at the next start.
     void SwapChannels(int From, int To);
     QMenu* PopupMenu_Channels = nullptr;
     std::array<QAction*, 16> PM_MidiChannel{};   // none for channel 10
@@ -293,6 +294,10 @@ private:
     void OctaveMouseDown(int Strip, bool Up);
     void OctaveMouseUp(int Strip, bool Up);
     void ShowVelocityEditor(int Strip);
+    // While playing: all sound and notes off on Channel through PortStrip's port, then the bank,
+    // program and controller values of ValuesStrip (none when -1).
+    void ResetChannel(int PortStrip, int Channel, int ValuesStrip);
+    void MoveEffectParts(bool Exchange);
     // A mute or solo click on Strip goes on: a song is loaded (else it says so) and the channel is used.
     bool StripAccepts(int Strip);
     // Recording needs a chosen MIDI input; false after saying which is missing.
