@@ -4,9 +4,11 @@
 #include "app/QV_Tag.h"
 #include "app/QV_Transport.h"
 #include "ChannelFixture.h"
+#include "vst/QV_VSTInstruments.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
@@ -692,4 +694,19 @@ TEST_F(TransportTest, VocalHarmonySwitchesGoToPortZeroWhilePlaying)
     F->StopButtonClick();          // the second stop starts the list again
     EXPECT_EQ(F->PSRS970VocalHarmonySwitchArrayIdx, 0);
     F->PSRS970VocalHarmonySwitchArray.fill(nullptr);
+}
+
+TEST_F(TransportTest, PlayingLocksThePluginsAudioDeviceOnlyWhileTheirStreamRuns)
+{
+    F->VSTiEnabled = true;
+    VSTiForm->AudioPlaying = VSTiForm->VSTiLoaded = true;
+    Play();
+    EXPECT_FALSE(VSTiForm->CB_AudioDevice->isEnabled());
+    F->StopButtonClick();
+    EXPECT_TRUE(VSTiForm->CB_AudioDevice->isEnabled());
+    VSTiForm->VSTiLoaded = false;   // no plug-in: the device stays free
+    Play();
+    EXPECT_TRUE(VSTiForm->CB_AudioDevice->isEnabled());
+    F->StopButtonClick();
+    VSTiForm->AudioPlaying = false;
 }
