@@ -34,7 +34,10 @@ protected:
                 return true;
             }
         } else if (Event->type() == QEvent::FocusOut) {
-            FMixer->E_VelocityExit();
+            // Another window or a menu taking the focus does not end the typing.
+            const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+            if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason)
+                FMixer->E_VelocityExit();
         }
         return QObject::eventFilter(Watched, Event);
     }
