@@ -5,6 +5,7 @@
 #include <jack/ringbuffer.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -25,6 +26,10 @@ std::vector<QString> ListPorts(unsigned long Flags)
 {
     QuietOnce();
     std::vector<QString> Names;
+    // Test processes leave JACK alone unless they run their own server: a JACK client opened
+    // while another process starts a server can fault in the library's shared files.
+    if (std::getenv("TESSARINE_NO_JACK"))
+        return Names;
     jack_status_t Status{};
     jack_client_t* Probe = jack_client_open("Tessarine probe", JackNoStartServer, &Status);
     if (!Probe)

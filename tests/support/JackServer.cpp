@@ -35,6 +35,7 @@ TJackServer::TJackServer()
     if (FLockFile >= 0)
         flock(FLockFile, LOCK_EX);
     const std::string Name = "tessarine-test-" + std::to_string(getpid());
+    unsetenv("TESSARINE_NO_JACK");
     jack_set_error_function(&QuietJackError);
     jack_set_info_function(&QuietJackError);
     FPid = fork();
@@ -80,6 +81,7 @@ TJackServer::~TJackServer()
         waitpid(FPid, nullptr, 0);
     }
     unsetenv("JACK_DEFAULT_SERVER");
+    setenv("TESSARINE_NO_JACK", "1", 1);
     if (FLockFile >= 0)
         close(FLockFile);   // also lets go of the lock
 }

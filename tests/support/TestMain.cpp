@@ -28,6 +28,8 @@ int main(int argc, char** argv)
         ScreenConfig = Config;
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit().constData(), 1);
     }
+    // JACK is touched only while a test runs its own server (which takes a machine-wide lock).
+    setenv("TESSARINE_NO_JACK", "1", 1);
     // No dialog may show while its thread holds the song lock: every scripted box checks.
     TScriptedDialogs::CheckOnShow = [](const TShownDialog& Dialog) {
         EXPECT_FALSE(SongLockHeldHere()) << "shown while the song lock is held: " << Dialog.Text.toStdString();
