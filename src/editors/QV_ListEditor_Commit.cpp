@@ -201,6 +201,11 @@ void TEventListForm::TCellCommit::RelinkByPosition(TMyTrack& T, PtrMidiEvent E) 
 {
     InsertEventByPosition(T, E);
     E->ListPos = E->NextEvent ? E->NextEvent->ListPos : (E->PrevEvent ? E->PrevEvent->ListPos : 1);
+    // A track that ended before the new place now ends with it, so the file keeps its order.
+    if (const PtrMidiEvent End = E->NextEvent; End && IsEndOfTrack(*End) && End->Position < E->Position) {
+        End->Position = E->Position;
+        SetEventTimes(S, *End);
+    }
 }
 
 void TEventListForm::TCellCommit::PlaceNoteOff(TMyTrack& T, PtrMidiEvent On, PtrMidiEvent Off, int Row)

@@ -56,7 +56,8 @@ struct TEventListForm::TCellCommit
     // its successor, so a running song neither skips nor repeats events.
     void TakeOutUnlocked(TMyTrack& Track, PtrMidiEvent E) const;
     // Caller holds the song lock. Links E after every event of its tick or before it, ahead of the
-    // End of Track: a moved event never drops out of its list.
+    // End of Track, which moves along when it stood earlier: a moved event never drops out of its
+    // list.
     void RelinkByPosition(TMyTrack& Track, PtrMidiEvent E) const;
     // Caller holds the song lock. Links the note-off after its note-on by position; a later note-on
     // of the same key it would overlap ends the note one tick before that note (reported, and the

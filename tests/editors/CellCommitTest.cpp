@@ -1,0 +1,361 @@
+// The event list's cell commit driven through the window: the frame and its lookup, moving events
+// by position, the channel message, controller, meta and SysEx blocks, and a saved edit read back.
+#include "ListEditFixture.h"
+#include "editors/QV_ListEditor_Commit.h"
+#include "editors/QV_SysexEditLabels.h"
+#include "song/QV_SongNotifier.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+std::string B(std::initializer_list<int> Bytes)
+{
+    std::string S;
+    for (int X : Bytes)
+        S += static_cast<char>(X);
+    return S;
+}
+
+class CellCommit : public ListEdit
+{
+protected:
+    // Opens the cell's editor as the grid does, types Text into it and closes it.
+    TCellEditor Edit(int Row, int Column, const QString& Text)
+    {
+        List->ASG_EventList->setCurrentIndex(List->Model->index(Row - 1, Column));
+        const TCellEditor Ed = List->ASG_EventListGetEditorType(Column, Row);
+        List->Model->setData(List->Model->index(Row - 1, Column), Text, Qt::EditRole);
+        List->ASG_EventListEditingDone();
+        return Ed;
+    }
+    QString Cell(int Row, int Column) const { return List->Model->CellText(Row - 1, Column); }
+    // Every event still in track T, linked both ways and in position order up to its End of Track.
+    void ExpectIntact(int T, const std::vector<PtrMidiEvent>& Before)
+    {
+        std::vector<PtrMidiEvent> Now;
+        PtrMidiEvent Prev = Track(T).TrkFirstEvent;
+        for (PtrMidiEvent E = Prev->NextEvent; E; Prev = E, E = E->NextEvent) {
+            EXPECT_EQ(E->PrevEvent, Prev);
+            if (E->NextEvent)
+                EXPECT_LE(E->Position, E->NextEvent->Position) << "unsorted at tick " << E->Position;
+            Now.push_back(E);
+        }
+        EXPECT_EQ(Track(T).TrkLastEvent, Prev);
+        ASSERT_FALSE(Now.empty());
+        EXPECT_TRUE(IsEndOfTrack(*Now.back()));
+        Now.pop_back();
+        std::vector<PtrMidiEvent> A = Before, N = Now;
+        std::sort(A.begin(), A.end());
+        std::sort(N.begin(), N.end());
+        EXPECT_EQ(A, N) << "an event left or joined the list";
+    }
+    std::vector<QString> Messages()
+    {
+        std::vector<QString> R;
+        for (const TShownDialog& D : Dialogs->Shown)
+            R.push_back(D.Text);
+        return R;
+    }
+    // Conductor (tempo 120, 4/4) and track 1 with Events, the list showing track 1.
+    void Song1(const TTrackBytes& Events)
+    {
+        LoadTrack(Events);
+        Open(1);
+    }
+};
+
+// --- The frame ---
+
+TEST_F(CellCommit, UnchangedCellEndsTheCommitAndLaterBlocksWait)
+{
+    Song1(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).End(4000));
+    const PtrMidiEvent On = Find(1, 0x90, 60);
+    List->ASG_EventListGetEditorType(7, 1);   // a velocity edit waits
+    List->Model->SetCellText(0, 7, "90");
+    Edit(1, 1, Cell(1, 1));                   // the position editor closes unchanged
+    EXPECT_EQ(List->EditPositionOnRow, 0);
+    EXPECT_EQ(On->Value[2], 100);
+    EXPECT_EQ(List->EditNoteValueOnRow, 1);
+    // A guard on the header row or past the grid is skipped and kept; the next block runs.
+    List->EditPositionOnRow = List->Model->EventRows() + 1;
+    List->EditPositionPrev = "x";
+    List->ASG_EventListEditingDone();
+    EXPECT_EQ(List->EditPositionOnRow, List->Model->EventRows() + 1);
+    EXPECT_EQ(On->Value[2], 90);
+    EXPECT_EQ(List->EditNoteValueOnRow, 0);
+}
+
+TEST_F(CellCommit, RefusedPositionClearsItsGuardAndTheNextEditIsItsOwn)
+{
+    Song1(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).End(4000));
+    Edit(1, 1, "1:2");
+    EXPECT_EQ(List->EditPositionOnRow, 0);
+    EXPECT_EQ(Cell(1, 1), "001.01.000");
+    Edit(1, 7, "70");
+    EXPECT_EQ(Find(1, 0x90, 60)->Value[2], 70);
+}
+
+TEST_F(CellCommit, LookupCountsRowsAsTheFilterAndTheFormat0EntryShowThem)
+{
+    Fn.UnmixFormat0 = false;
+    // Format 0: tempo, a lyric, a note on channel 1, a SysEx and a note on channel 10.
+    Load(TSmfBuilder(480, 0)
+             .Track(TTrackBytes()
+                        .Meta(0, 0x51, B({0x07, 0xA1, 0x20}))
+                        .Meta(0, 0x58, B({4, 2, 24, 8}))
+                        .Meta(10, 0x05, "la")
+                        .Ev(10, {0x90, 60, 100})
+                        .Ev(10, {0x99, 36, 100})
+                        .Sysex(10, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
+                        .Ev(100, {0x80, 60, 0})
+                        .Ev(0, {0x89, 36, 0})
+                        .Ev(10, {0x90, 62, 80})
+                        .Ev(100, {0x80, 62, 0})
+                        .End(1000))
+             .Bytes());
+    ASSERT_EQ(Song.MidiFileFormat, 0);
+    List = std::make_unique<TEventListForm>(&Song);
+    List->FillTrackList();
+    const auto Entry = [&](int E, int Filter) {
+        List->CB_TrackList->setCurrentIndex(E);
+        List->CB_Filter->setCurrentIndex(Filter);
+        List->PrevFilterIndex = Filter;
+        List->CB_TrackListChange(E);
+    };
+    Entry(0, 0);   // master: the tempo and the time signature
+    Edit(1, 7, "60");
+    PtrMidiEvent Tempo = nullptr;
+    for (PtrMidiEvent E : Events(0))
+        if (E->Command == 0xFF && E->MType == 81)
+            Tempo = E;
+    ASSERT_TRUE(Tempo);
+    EXPECT_EQ(Tempo->Meta, B({0x0F, 0x42, 0x40}));
+    Entry(1, 0);   // channel 1 with the text metas: the lyric, then the notes
+    Edit(1, 7, "lo");
+    Edit(3, 7, "50");
+    EXPECT_EQ(Find(0, 0x90, 62)->Value[2], 50);
+    Entry(1, 1);   // notes only: row 2 is the second note-on
+    Edit(2, 7, "40");
+    EXPECT_EQ(Find(0, 0x90, 62)->Value[2], 40);
+    EXPECT_EQ(Find(0, 0x90, 60)->Value[2], 100);
+    Entry(10, 0);  // channel 10 with the SysEx
+    Edit(2, 7, "7E 7F 09 02");
+    PtrMidiEvent Sysex = nullptr;
+    for (PtrMidiEvent E : Events(0))
+        if (E->Command == 0xF0)
+            Sysex = E;
+    ASSERT_TRUE(Sysex);
+    EXPECT_EQ(Sysex->Meta, B({0x7E, 0x7F, 0x09, 0x02, 0xF7}));
+    EXPECT_TRUE(Dialogs->Shown.empty());
+}
+
+// --- Block 1: position ---
+
+TEST_F(CellCommit, PositionTextsMoveTheEventOrAreRefused)
+{
+    struct TCase
+    {
+        const char* Text;
+        int Tick;            // -1: refused, the event stays at 100
+        const char* Shown;   // the cell after the commit
+        const char* Message; // the deferred message, or the dialog of a refused character
+    };
+    const TCase Cases[] = {
+        {"5", 7680, "005.01.000", ""},
+        {"5.", 7680, "005.01.000", ""},
+        {"5.0", 7680, "005.01.000", ""},
+        {"5.3.", 8640, "005.03.000", ""},
+        {".2.3", 483, "001.02.003", ""},
+        {"65536.2", 480, "001.02.000", ""},
+        {"3.2.65536", 4320, "003.02.000", ""},
+        {"1:2:3", -1, "001.01.100", "Please don't use invalid characters."},
+        {"", -1, "001.01.100", ""},
+        {"3.5", -1, "001.01.100", "Position not valid: beats greater than 4 are not allowed. Please enter again!"},
+        {"3.1.480", -1, "001.01.100", "Position not valid: ticks greater than 479 are not allowed. Please enter again!"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        Dialogs->Shown.clear();
+        Song1(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(40000, {0xB0, 11, 100}).End(0));
+        const PtrMidiEvent E = Find(1, 0xB0, 7);
+        const auto Before = Events(1);
+        Edit(1, 1, C.Text);
+        EXPECT_EQ(E->Position, C.Tick < 0 ? 100 : C.Tick);
+        EXPECT_EQ(Cell(1, 1), C.Shown);
+        EXPECT_EQ(List->EditPositionOnRow, 0);
+        const QString Shown = Dialogs->Shown.empty() ? List->MessageText : Dialogs->Shown.front().Text;
+        EXPECT_EQ(Shown, C.Message);
+        ExpectIntact(1, Before);
+        if (C.Tick >= 0) {
+            EXPECT_EQ(List->TracePosition, C.Shown);
+            FireRefresh();
+            EXPECT_EQ(Cell(E->ListPos, 1), C.Shown);
+        }
+    }
+}
+
+TEST_F(CellCommit, PositionLimitsFollowTheSongEndAndTheMetre)
+{
+    Song1(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(40000, {0xB0, 11, 100}).End(0));
+    const PtrMidiEvent E = Find(1, 0xB0, 7);
+    const int End = Song.MaxSongPosition;
+    const QString EndText = List->TicksToStr(End);
+    Edit(1, 1, List->TicksToStr(End + 1));
+    EXPECT_EQ(E->Position, 100);
+    QString Colons = EndText;
+    Colons.replace('.', ':');
+    Colons.remove(0, Colons.indexOf(QRegularExpression("[1-9]")));
+    EXPECT_EQ(List->MessageText, "Position greater than " + Colons + " is not allowed. Please enter again!");
+    Edit(1, 1, EndText);   // the end itself is allowed
+    EXPECT_EQ(E->Position, End);
+    const int LastMeasure = Song.TimeZone[static_cast<std::size_t>(Song.TimeZoneElements - 1)].Measure;
+    Edit(E->ListPos, 1, QString::number(LastMeasure + 1));
+    EXPECT_EQ(List->MessageText, "Position not valid: measures greater than " + QString::number(LastMeasure)
+                                     + " are not allowed. Please enter again!");
+
+    // 3/4: a fourth beat is refused; 6/8 at 480: beats of 240 ticks, tick texts of three digits.
+    for (const auto& [Num, Exp, Text, Message] :
+         {std::tuple{3, 2, "2.4", "Position not valid: beats greater than 3 are not allowed. Please enter again!"},
+          std::tuple{6, 3, "2.1.240", "Position not valid: ticks greater than 239 are not allowed. Please enter again!"}}) {
+        SCOPED_TRACE(Text);
+        Load(TSmfBuilder(480)
+                 .Track(TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x58, B({Num, Exp, 24, 8})).End(0))
+                 .Track(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(40000, {0xB0, 11, 100}).End(0))
+                 .Bytes());
+        Open(1);
+        Edit(1, 1, Text);
+        EXPECT_EQ(List->MessageText, Message);
+        EXPECT_EQ(Find(1, 0xB0, 7)->Position, 100);
+    }
+    Edit(1, 1, "2.2.5");   // 6/8: a measure of six eighths
+    EXPECT_EQ(Cell(1, 1), "002.02.005");
+    EXPECT_EQ(Find(1, 0xB0, 7)->Position, 1440 + 240 + 5);
+}
+
+TEST_F(CellCommit, MovedNoteTakesItsNoteOffAlong)
+{
+    const auto Fresh = [&] {
+        // Note 60 of 960 ticks at 0, the same key again at 1920, a controller at 3840.
+        Song1(TTrackBytes()
+                  .Ev(0, {0x90, 60, 100})
+                  .Ev(960, {0x80, 60, 0})
+                  .Ev(960, {0x90, 60, 90})
+                  .Ev(480, {0x80, 60, 0})
+                  .Ev(1440, {0xB0, 7, 90})
+                  .Ev(4000, {0xB0, 11, 100})   // the song's end
+                  .End(0));
+    };
+    struct TCase
+    {
+        const char* Text;
+        const char* Length;   // the length cell, or nullptr as listed
+        int On, Off;
+        const char* Message;
+    };
+    for (const TCase& C : {TCase{"3", nullptr, 3840, 4800, ""},
+                           TCase{"3", "x", 3840, 3940, ""},
+                           // Lands behind the controller on its tick.
+                           TCase{"1.4", nullptr, 1440, 1919,
+                                 "Another note starts at \"002.01.000\", therefor the note will be shortened!"}}) {
+        SCOPED_TRACE(C.Text);
+        Fresh();
+        const PtrMidiEvent On = Find(1, 0x90, 60), Off = Find(1, 0x80, 60);
+        const auto Before = Events(1);
+        if (C.Length)
+            List->Model->SetCellText(0, 6, C.Length);
+        Edit(1, 1, C.Text);
+        EXPECT_EQ(On->Position, C.On);
+        EXPECT_EQ(Off->Position, C.Off);
+        EXPECT_EQ(List->MessageText, C.Message);
+        ExpectIntact(1, Before);
+        if (C.On == 3840)
+            EXPECT_EQ(On->PrevEvent, Find(1, 0xB0, 7));
+    }
+    // A note-off past the song end is placed at the end, still in the list.
+    Fresh();
+    const PtrMidiEvent On = Find(1, 0x90, 60), Off = Find(1, 0x80, 60);
+    const auto Before = Events(1);
+    Edit(1, 1, List->TicksToStr(Song.MaxSongPosition - 10));
+    EXPECT_EQ(Off->Position, Song.MaxSongPosition);
+    EXPECT_EQ(On->Position, Song.MaxSongPosition - 10);
+    ExpectIntact(1, Before);
+}
+
+TEST_F(CellCommit, MovedProgramChangeTakesOnlyItsOwnBankSelects)
+{
+    const auto Fresh = [&] {
+        Song1(TTrackBytes()
+                  .Ev(0, {0xB0, 0, 1})
+                  .Ev(0, {0xB0, 32, 2})
+                  .Ev(10, {0xC0, 5})
+                  .Ev(1910, {0xC0, 7})   // a later program change without bank selects of its own
+                  .Ev(8000, {0xB0, 11, 100})
+                  .End(0));
+    };
+    for (const auto& [Row, Text, Tick, BanksMove] :
+         {std::tuple{3, "3", 3840, true}, std::tuple{4, "3", 3840, false}, std::tuple{3, "1.1.2", 2, true}}) {
+        SCOPED_TRACE(std::to_string(Row) + Text);
+        Fresh();
+        const PtrMidiEvent Msb = Find(1, 0xB0, 0), Lsb = Find(1, 0xB0, 32);
+        const PtrMidiEvent Pc = Find(1, 0xC0, Row == 3 ? 5 : 7);
+        const auto Before = Events(1);
+        Edit(Row, 1, Text);
+        EXPECT_EQ(Pc->Position, Tick);
+        EXPECT_EQ(Msb->Position, BanksMove ? std::max(Tick - 4, 0) : 0);
+        EXPECT_EQ(Lsb->Position, BanksMove ? std::max(Tick - 2, 0) : 0);
+        if (BanksMove) {
+            EXPECT_EQ(Msb->NextEvent, Lsb);   // still ahead of their program change
+            EXPECT_EQ(Lsb->NextEvent, Pc);
+        }
+        ExpectIntact(1, Before);
+    }
+}
+
+TEST_F(CellCommit, MovingATempoEventRebuildsTheTempoMap)
+{
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes()
+                        .Meta(0, 0x51, B({0x07, 0xA1, 0x20}))
+                        .Meta(0, 0x58, B({4, 2, 24, 8}))
+                        .Meta(7680, 0x51, B({0x0F, 0x42, 0x40}))   // 60 bpm from measure 5
+                        .End(0))
+             .Track(TTrackBytes().Ev(16000, {0xB0, 11, 100}).End(0))
+             .Bytes());
+    Open(0);
+    Player->TimePosition = 5000;
+    ShowTempoAt(Song, 5000);
+    EXPECT_EQ(Song.CurrentTempo, 120);
+    Edit(3, 1, "2");
+    EXPECT_EQ(Song.CurrentTempo, 60);
+    ASSERT_GE(Song.TimeZoneElements, 2);
+    EXPECT_EQ(Song.TimeZone[1].SongPosition, 1920);
+}
+
+TEST_F(CellCommit, EventMovedPastItsTracksEndStaysInTheList)
+{
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x58, B({4, 2, 24, 8})).End(0))
+             .Track(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(0, {0x90, 60, 9}).Ev(100, {0x80, 60, 0}).End(800))
+             .Track(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(40000, {0xB0, 11, 100}).End(0))
+             .Bytes());
+    Open(1);
+    Track(1).TrkLastEvent->Position = 1000;   // a track that ends before the song does
+    const auto Before = Events(1);
+    Edit(1, 1, "10");
+    EXPECT_EQ(Find(1, 0xB0, 7)->Position, 17280);
+    EXPECT_TRUE(IsEndOfTrack(*Find(1, 0xB0, 7)->NextEvent));
+    FireRefresh();
+    const PtrMidiEvent On = Find(1, 0x90, 60);
+    Edit(On->ListPos, 1, "12");   // the note goes, its note-off behind it
+    EXPECT_EQ(On->Position, 21120);
+    EXPECT_EQ(On->NextEvent, Find(1, 0x80, 60));
+    ExpectIntact(1, Before);
+    EXPECT_EQ(Track(1).TrkLastEvent->Position, 21120 + 100);   // the track now ends with it
+}
+}
