@@ -24,7 +24,7 @@ std::string B(std::initializer_list<int> Bytes)
 
 class CellCommit : public ListEdit
 {
-protected:
+public:
     // Opens the cell's editor as the grid does, types Text into it and closes it.
     TCellEditor Edit(int Row, int Column, const QString& Text)
     {
@@ -357,5 +357,189 @@ TEST_F(CellCommit, EventMovedPastItsTracksEndStaysInTheList)
     EXPECT_EQ(On->NextEvent, Find(1, 0x80, 60));
     ExpectIntact(1, Before);
     EXPECT_EQ(Track(1).TrkLastEvent->Position, 21120 + 100);   // the track now ends with it
+}
+
+// --- Blocks 2, 4, 6, 7, 8, 11: channel messages ---
+
+TEST_F(CellCommit, ChannelMessageValuesAreStoredOrRefused)
+{
+    // Row 1 note 60 (480 ticks), row 2 program 6, row 3 pitch bend, row 4 note 60 again at 1920.
+    const auto Fresh = [&] {
+        Song1(TTrackBytes()
+                  .Ev(0, {0x90, 60, 100})
+                  .Ev(480, {0x80, 60, 0})
+                  .Ev(0, {0xC0, 5})
+                  .Ev(480, {0xE0, 0, 64})
+                  .Ev(960, {0x90, 60, 90})
+                  .Ev(480, {0x80, 60, 0})
+                  .Ev(1520, {0xB0, 11, 100})   // the last event; the song ends 10 ticks later
+                  .End(0));
+        List->ShowMsbLsbPcMessage = false;   // the editors' own warning is not under test here
+    };
+    struct TCase
+    {
+        const char* Name;
+        int Row, Column;
+        const char* Text;
+        std::function<void(CellCommit&)> Check;
+        const char* Shown = nullptr;   // the cell afterwards, when not the typed text
+        const char* Message = "";
+    };
+    const auto Note = [](CellCommit& T, int Status) { return T.Find(1, Status, 60); };
+    const std::vector<TCase> Cases = {
+        {"ChannelOfANote", 1, 3, "10", [&](CellCommit& T) {
+             EXPECT_EQ(Note(T, 0x99)->Position, 0);
+             EXPECT_EQ(Note(T, 0x89)->Position, 480);
+         }},
+        {"ChannelOfAProgramChange", 2, 3, "10", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0xC9, 5)); }},
+        {"ProgramOne", 2, 5, "1", [](CellCommit& T) {
+             EXPECT_TRUE(T.Find(1, 0xC0, 0));
+             EXPECT_TRUE(T.List->UpdateTimer->isActive());
+             EXPECT_EQ(T.List->EditProgChangeOnRow, -1);
+         }},
+        {"Program128", 2, 5, "128", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0xC0, 127)); }},
+        {"NoteName", 4, 5, "D3", [](CellCommit& T) {
+             EXPECT_EQ(T.Find(1, 0x90, 62)->Position, 1920);
+             EXPECT_EQ(T.Find(1, 0x80, 62)->Position, 2400);
+         }},
+        {"NoteNameUnknown", 4, 5, "Q9", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0x80, 60)); }, "C3"},
+        {"LengthOne", 1, 6, "1", [&](CellCommit& T) { EXPECT_EQ(Note(T, 0x80)->Position, 480); }, "480",
+         "Note length too short!"},
+        {"LengthTwo", 1, 6, "2", [&](CellCommit& T) { EXPECT_EQ(Note(T, 0x80)->Position, 2); }},
+        {"LengthPastTheEnd", 4, 6, "9999", [](CellCommit& T) {
+             PtrMidiEvent Off = nullptr;
+             for (PtrMidiEvent E : T.Events(1))
+                 if (E->Command == 0x80)
+                     Off = E;
+             EXPECT_EQ(Off->Position, T.Find(1, 0xB0, 11)->Position + 9);
+         }, "2009",
+         "Note length cut to fit the song length!"},
+        {"LengthOverTheSameNote", 1, 6, "3000", [&](CellCommit& T) { EXPECT_EQ(Note(T, 0x80)->Position, 1919); },
+         "1919", "Another note starts at \"002.01.000\", therefor the note will be shortened!"},
+        {"BendZero", 3, 6, "0", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0xE0, 0) && T.Find(1, 0xE0, 0)->Value[2] == 64); }},
+        {"BendLowest", 3, 6, "-8192", [](CellCommit& T) { EXPECT_EQ(T.Find(1, 0xE0, 0)->Value[2], 0); }},
+        {"BendHighest", 3, 6, "8191", [](CellCommit& T) { EXPECT_EQ(T.Find(1, 0xE0, 127)->Value[2], 127); }},
+        {"BendTooHigh", 3, 6, "8192", [](CellCommit& T) { EXPECT_EQ(T.Find(1, 0xE0, 0)->Value[2], 64); }, "0"},
+        {"Velocity", 1, 7, "90", [&](CellCommit& T) {
+             EXPECT_EQ(Note(T, 0x90)->Value[2], 90);
+             EXPECT_EQ(Note(T, 0x80)->Value[2], 90);
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Fresh();
+        const auto Before = Events(1);
+        Edit(C.Row, C.Column, C.Text);
+        C.Check(*this);
+        EXPECT_EQ(Cell(C.Row, C.Column), C.Shown ? C.Shown : C.Text);
+        EXPECT_EQ(List->MessageText, C.Message);
+        ExpectIntact(1, Before);
+        EXPECT_TRUE(Dialogs->Shown.empty());
+    }
+    // A drum channel's entry is the note number and the sound's name.
+    Fresh();
+    Song.MidiData[0].DrumPart = 1;
+    Edit(4, 5, "36 Kick");
+    EXPECT_TRUE(Find(1, 0x90, 36) && Find(1, 0x80, 36));
+}
+
+// --- Blocks 3 and 9: controllers ---
+
+TEST_F(CellCommit, RenumberedControllerTakesItsNumbersDefaultValue)
+{
+    for (const auto& [Number, Name, Value] : {std::tuple{"10", "Panorama", 64}, std::tuple{"11", "Expression", 127},
+                                             std::tuple{"0", "Bank MSB", 0}, std::tuple{"1", "Modulation", 0},
+                                             std::tuple{"32", "Bank LSB", 0}, std::tuple{"3", "", 33}}) {
+        SCOPED_TRACE(Number);
+        Song1(TTrackBytes().Ev(0, {0xB0, 5, 33}).Ev(4000, {0xB0, 12, 1}).End(0));
+        const PtrMidiEvent E = Find(1, 0xB0, 5);
+        Edit(1, 5, Number);
+        EXPECT_EQ(E->Value[1], QString(Number).toInt());
+        EXPECT_EQ(E->Value[2], Value);
+        EXPECT_EQ(Cell(1, 6), Name);
+        EXPECT_EQ(Cell(1, 7), QString::number(Value));
+    }
+}
+
+TEST_F(CellCommit, RenumberingKeepsTheChannelsControllerState)
+{
+    // Channel 1 (the active one): three pan events; channel 4: one volume event.
+    Song1(TTrackBytes()
+              .Ev(0, {0xB0, 10, 20})
+              .Ev(0, {0xB3, 7, 90})
+              .Ev(960, {0xB0, 10, 30})
+              .Ev(960, {0xB0, 10, 40})
+              .Ev(4000, {0xB0, 12, 1})
+              .End(0));
+    Song.ReadFirstValues();
+    const std::vector<PtrMidiEvent> Pans{Find(1, 0xB0, 10), Events(1)[2], Events(1)[3]};
+    const PtrMidiEvent Volume = Find(1, 0xB3, 7);
+    ASSERT_EQ(Song.FirstControllers[0][10], Pans[0]);
+    Player->TimePosition = 100000;   // beyond the third pan event
+    Views.ControllerShown = 10;
+    Edit(1, 5, "12");
+    EXPECT_EQ(Song.FirstControllers[0][10], Pans[1]);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, Pans[1]);
+    EXPECT_EQ(Views.Sliders, (std::vector<std::pair<int, int>>{{10, 30}}));
+    EXPECT_EQ(Views.ControllerRefreshes, 1);
+
+    // The only volume of a channel that is not the active one: its strip shows the default.
+    Edit(2, 5, "13");
+    EXPECT_EQ(Song.FirstControllers[3][7], nullptr);
+    EXPECT_EQ(Song.MidiData[3].CtrlArray[7].Event, nullptr);
+    EXPECT_EQ(Views.Faders, (std::vector<std::pair<int, int>>{{3, 100}}));
+    EXPECT_EQ(Volume->Value[2], 90);
+
+    // Renumbered to a volume before the channel's first one: it becomes the first and in effect.
+    Views.Faders.clear();
+    Edit(1, 5, "7");
+    EXPECT_EQ(Song.FirstControllers[0][7], Pans[0]);
+    EXPECT_EQ(Views.Faders, (std::vector<std::pair<int, int>>{{0, 20}}));
+
+    // A bank select posts the sound-selection warning once per run and refreshes the list.
+    EXPECT_TRUE(List->ShowMsbLsbPcMessage);
+    Edit(3, 5, "0");
+    EXPECT_FALSE(List->ShowMsbLsbPcMessage);
+    EXPECT_TRUE(List->MessageText.startsWith("The controllers \"0\" and \"32\""));
+    EXPECT_TRUE(List->MessageText.endsWith("Leave the change only if you know exactly what you are doing."));
+    EXPECT_TRUE(List->UpdateTimer->isActive());
+    EXPECT_EQ(Song.FirstControllers[0][0], Pans[1]);
+    List->MessageText.clear();
+    Edit(4, 5, "32");
+    EXPECT_TRUE(List->MessageText.isEmpty());
+}
+
+TEST_F(CellCommit, ControllerValueMovesTheSliderOnlyOfItsBoundEvent)
+{
+    // Channel 1: two volumes, a modulation, a bank select, a damper; channel 3: a pan.
+    Song1(TTrackBytes()
+              .Ev(0, {0xB0, 7, 90})
+              .Ev(0, {0xB0, 1, 5})
+              .Ev(0, {0xB2, 10, 64})
+              .Ev(0, {0xB0, 0, 0})
+              .Ev(0, {0xB0, 64, 0})
+              .Ev(960, {0xB0, 7, 80})
+              .Ev(4000, {0xB0, 12, 1})
+              .End(0));
+    Song.ReadFirstValues();   // the state at the song start: the first events are bound
+    Views.ControllerShown = 10;
+    Edit(6, 7, "70");   // the second volume: not bound
+    EXPECT_EQ(Events(1)[5]->Value[2], 70);
+    EXPECT_TRUE(Views.Faders.empty());
+    Edit(1, 7, "60");
+    EXPECT_EQ(Views.Faders, (std::vector<std::pair<int, int>>{{0, 60}}));
+    Edit(3, 7, "30");   // a bound pan of a channel that is not the active one
+    EXPECT_EQ(Song.MidiData[2].CtrlArray[10].Value, 30);
+    EXPECT_TRUE(Views.Sliders.empty());
+    EXPECT_EQ(Views.ControllerRefreshes, 1);
+    Edit(2, 7, "9");    // modulation: the state, no slider
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[1].Value, 9);
+    EXPECT_TRUE(Views.Sliders.empty());
+    Edit(4, 7, "3");    // a bank select: the list is described anew
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[0].Value, 0);
+    EXPECT_TRUE(List->UpdateTimer->isActive());
+    Edit(5, 7, "127");  // a damper pedal: only the event
+    EXPECT_EQ(Events(1)[4]->Value[2], 127);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[64].Value, 0);
 }
 }

@@ -35,7 +35,7 @@ struct TRecordingViews : TPlayerViews
 
 class ListEdit : public TEventListTest
 {
-protected:
+public:
     TRecordingViews Views;
     std::unique_ptr<TEventListForm> List;
 
