@@ -542,4 +542,304 @@ TEST_F(CellCommit, ControllerValueMovesTheSliderOnlyOfItsBoundEvent)
     EXPECT_EQ(Events(1)[4]->Value[2], 127);
     EXPECT_EQ(Song.MidiData[0].CtrlArray[64].Value, 0);
 }
+
+// --- Blocks 5 and 10: meta events ---
+
+TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
+{
+    const auto Fresh = [&] {
+        // The conductor track: tempo and metre at 0, row 3 a text at 960, row 4 a tempo of 60 at 1920.
+        Load(TSmfBuilder(480)
+                 .Track(TTrackBytes()
+                            .Meta(0, 0x51, B({0x07, 0xA1, 0x20}))
+                            .Meta(0, 0x58, B({4, 2, 24, 8}))
+                            .Meta(960, 0x01, "abc")
+                            .Meta(960, 0x51, B({0x0F, 0x42, 0x40}))
+                            .End(0))
+                 .Track(TTrackBytes().Ev(4000, {0xB0, 12, 1}).End(0))
+                 .Bytes());
+        Open(0);
+    };
+    const auto ZoneAt = [&](int Tick) {
+        for (int Z = 0; Z < Song.TimeZoneElements; ++Z)
+            if (Song.TimeZone[static_cast<std::size_t>(Z)].SongPosition == Tick)
+                return Song.TimeZone[static_cast<std::size_t>(Z)].Tempo;
+        return std::uint16_t(0);
+    };
+    struct TCase
+    {
+        int Row;
+        const char* Type;
+        const char* Name;
+        const char* Value;
+        std::string Data;
+    };
+    for (const TCase& C : {TCase{3, "81", "Tempo", "120", B({0x07, 0xA1, 0x20})},
+                           TCase{4, "1", "Text", "**** ", "**** "},
+                           TCase{3, "3", "Track name", "****", "****"},
+                           TCase{3, "6", "Marker", "KWLX_Scroll", "KWLX_Scroll"},
+                           TCase{3, "88", "Time signature", "4/4", B({4, 2, 24, 8})},
+                           TCase{3, "89", "Key signature", "C", B({0, 0})},
+                           TCase{3, "127", "XF chord", "C", B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F})}}) {
+        SCOPED_TRACE(C.Type);
+        Fresh();
+        int Lyrics = 0, Names = 0;
+        QObject::connect(&Song.Notifier(), &TSongNotifier::LyricsChanged, List.get(), [&] { ++Lyrics; });
+        QObject::connect(&Song.Notifier(), &TSongNotifier::TrackNamesChanged, List.get(), [&] { ++Names; });
+        const QString TrackName = Track(0).TrkName;
+        const int Chords = Song.XF_ChordsArrayElements;
+        const PtrMidiEvent E = Events(0)[static_cast<std::size_t>(C.Row - 1)];
+        EXPECT_EQ(ZoneAt(1920), 60);
+        Edit(C.Row, 5, C.Type);
+        EXPECT_EQ(E->MType, QString(C.Type).toInt());
+        EXPECT_EQ(E->Meta, C.Data);
+        EXPECT_EQ(E->DLength, static_cast<int>(C.Data.size()));
+        EXPECT_EQ(Cell(C.Row, 6), C.Name);
+        EXPECT_EQ(Cell(C.Row, 7), C.Value);
+        EXPECT_EQ(Track(0).TrkName, TrackName);
+        EXPECT_EQ(Names, QString(C.Type) == "3" ? 1 : 0);
+        EXPECT_EQ(Lyrics, QString(C.Type) == "127" ? 1 : 0);
+        EXPECT_EQ(Song.XF_ChordsArrayElements, Chords + (QString(C.Type) == "127" ? 1 : 0));
+        // The tempo map follows a tempo that appears and one that goes.
+        if (C.Row == 3 && QString(C.Type) == "81") {
+            EXPECT_EQ(ZoneAt(960), 120);
+            EXPECT_TRUE(List->UpdateTimer->isActive());
+        }
+        if (C.Row == 4)
+            EXPECT_EQ(ZoneAt(1920), 0);
+    }
+}
+
+TEST_F(CellCommit, MetaValuesAreReadByTheirType)
+{
+    const auto Fresh = [&] {
+        Song1(TTrackBytes()
+                  .Meta(0, 0x01, "abc")
+                  .Meta(10, 0x04, "piano")
+                  .Meta(10, 0x05, "la")
+                  .Meta(10, 0x51, B({0x07, 0xA1, 0x20}))
+                  .Meta(10, 0x58, B({4, 2, 24, 8}))
+                  .Meta(10, 0x59, B({0, 0}))
+                  .Meta(10, 0x7F, B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F}))
+                  .Meta(10, 0x7F, B({0x41, 0x01}))
+                  .Meta(10, 0x4B, B({0x01, 0x02}))
+                  .Ev(4000, {0xB0, 12, 1})
+                  .End(0));
+    };
+    const QString Invalid = "Please don't use invalid characters.";
+    struct TCase
+    {
+        int Row;
+        const char* Text;
+        std::optional<std::string> Data;   // nothing: the event keeps its data, the cell its text
+        const char* Shown = nullptr;       // the cell afterwards, when not the typed or the old text
+        QString Dialog = {};
+    };
+    const TCase Cases[] = {
+        {4, "96.50", B({0x09, 0x7C, 0xC2})},
+        {4, "120", B({0x07, 0xA1, 0x20})},
+        {4, "0", std::nullopt},
+        {4, "351", std::nullopt},
+        {4, "350.90", B({0x02, 0x9B, 0xED})},
+        {5, "6/8", B({6, 3, 24, 8})},
+        {5, "6/6", std::nullopt, nullptr, Invalid},
+        {5, "68", std::nullopt, nullptr, Invalid},
+        {6, "D min", B({2, 1})},
+        {6, "Bb", B({-2, 0})},
+        {3, "***_NP_***", "\n"},
+        {3, "Hallo***_NL_***", "Hallo\r"},
+        {7, "F#m7", B({0x43, 0x7B, 0x01, 0x44, 0x0A, 0x7F, 0x7F})},
+        {7, "C/E", B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x33, 0x00})},
+        {7, "C/X", B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F}), "C"},
+        {7, "Cxy", std::nullopt},
+        {7, "Cm7(b5)", std::nullopt, nullptr, Invalid},   // seven characters: read as bytes
+        {8, "7F 43 7B 00", B({0x43, 0x7B, 0x00})},
+        {8, "437B", B({0x43, 0x7B})},
+        {8, "5", B({0x05})},
+        {8, "4g", std::nullopt, nullptr, Invalid},
+        {9, "0a 1", B({0x0A, 0x01})},
+        {9, "zz", std::nullopt, nullptr, Invalid},
+        {1, "Hallo", "Hallo"},
+        {1, "", std::nullopt},   // no data would hide the event: the old text stays
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Row) + " " + C.Text);
+        Fresh();
+        Dialogs->Shown.clear();
+        const PtrMidiEvent E = Events(1)[static_cast<std::size_t>(C.Row - 1)];
+        const std::string Old = E->Meta;
+        const QString OldText = Cell(C.Row, 7);
+        Edit(C.Row, 7, C.Text);
+        EXPECT_EQ(E->Meta, C.Data.value_or(Old));
+        EXPECT_EQ(E->DLength, static_cast<int>(E->Meta.size()));
+        EXPECT_EQ(Cell(C.Row, 7), C.Shown ? QString(C.Shown) : C.Data ? QString(C.Text) : OldText);
+        EXPECT_EQ(Dialogs->Shown.empty() ? QString() : Dialogs->Shown.front().Text, C.Dialog);
+        EXPECT_EQ(List->EditMetaValueOnRow, 0);
+        if (C.Row == 8 && C.Data)
+            EXPECT_EQ(Cell(C.Row, 6), "Seq.specific");
+    }
+    // An instrument name beginning with qvx_ignore, in any case, leaves the track out of playback.
+    Fresh();
+    Edit(2, 7, "QVX_Ignore this");
+    EXPECT_TRUE(Track(1).TrkIgnore);
+    EXPECT_EQ(Events(1)[1]->Meta, "QVX_Ignore this");
+    // A track name is the track's name too.
+    Fresh();
+    Edit(1, 5, "3");
+    Edit(1, 7, "Bass");
+    EXPECT_EQ(Track(1).TrkName, "Bass");
+    // A key signature keeps the song's key list in step.
+    Fresh();
+    Song.KeySignArray.resize(2);
+    Song.KeySignArray[1].ValArray = {TKeySigns{Events(1)[5], 0, 0}};
+    Song.KeySignArray[1].Elements = 1;
+    Edit(6, 7, "Eb min");
+    EXPECT_EQ(Song.KeySignArray[1].ValArray[0].SF, 253);
+    EXPECT_EQ(Song.KeySignArray[1].ValArray[0].MI, 0);
+}
+
+TEST_F(CellCommit, GermanRefusalsNameTheirCheck)
+{
+    Song.CurrLanguage = "Deutsch";
+    Song1(TTrackBytes().Meta(0, 0x58, B({4, 2, 24, 8})).Ev(4000, {0xB0, 12, 1}).End(0));
+    for (const auto& [Text, N] : {std::pair{"6/6", 2}, std::pair{"0/4", 3}, std::pair{"65/4", 3},
+                                  std::pair{"68", 4}, std::pair{"6-8", 5}}) {
+        Dialogs->Shown.clear();
+        Edit(1, 7, Text);
+        ASSERT_EQ(Dialogs->Shown.size(), 1u) << Text;
+        EXPECT_EQ(Dialogs->Shown.front().Text, QString::fromUtf8("Eingabe ungültig ... ") + QString::number(N));
+        EXPECT_EQ(Cell(1, 7), "4/4");
+    }
+    Dialogs->Shown.clear();
+    Edit(1, 1, "1,2");
+    EXPECT_EQ(Dialogs->Shown.front().Text, QString::fromUtf8("Eingabe ungültig ... 1"));
+}
+
+// --- Block 12: SysEx ---
+
+TEST_F(CellCommit, TypedSysexIsStoredInNormalFormAndNamed)
+{
+    const auto Fresh = [&] {
+        Song1(TTrackBytes()
+                  .Sysex(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
+                  .Sysex(10, {0x43, 0x10, 0x7F, 0x12, 0x01, 0x02, 0xF7})
+                  .Ev(4000, {0xB0, 12, 1})
+                  .End(0));
+    };
+    struct TCase
+    {
+        const char* Typed;
+        std::optional<std::string> Data;
+        const char* Shown;
+        QString Dialog = {};
+    };
+    const TCase Cases[] = {
+        {"f0 7e 7f 09 01 f7", B({0x7E, 0x7F, 0x09, 0x01, 0xF7}), "7E 7F 09 01 F7"},
+        {"7E7F0901F7", B({0x7E, 0x7F, 0x09, 0x01, 0xF7}), "7E 7F 09 01 F7"},
+        {"7e 7f 9 1", B({0x7E, 0x7F, 0x09, 0x01, 0xF7}), "7E 7F 09 01 F7"},
+        {"F0", B({0xF7}), "F7"},
+        {"F7", B({0xF7}), "F7"},
+        {"123", B({0x12, 0x03, 0xF7}), "12 03 F7"},
+        {"41 10 42 12 40 00 7F 00 41 F7", B({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}),
+         "41 10 42 12 40 00 7F 00 41 F7"},
+        {"43 10 7F 12 01 05", B({0x43, 0x10, 0x7F, 0x12, 0x01, 0x05, 0xF7}), "43 10 7F 12 01 05 F7"},
+        {"G", std::nullopt, "43 10 7F 12 01 02 F7", "Please don't use invalid characters."},
+        {"43,10", std::nullopt, "43 10 7F 12 01 02 F7", "Please don't use invalid characters."},
+        {"43-10", std::nullopt, "43 10 7F 12 01 02 F7", "Please don't use invalid characters."},
+        {"   ", std::nullopt, "43 10 7F 12 01 02 F7"},
+        {"43 10 7F 12 01 02 F7", std::nullopt, "43 10 7F 12 01 02 F7"},   // unchanged
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Fresh();
+        Dialogs->Shown.clear();
+        const PtrMidiEvent E = Events(1)[1];
+        const std::string Old = E->Meta;
+        const QString OldLabel = Cell(2, 6);
+        Edit(2, 7, C.Typed);
+        EXPECT_EQ(E->Meta, C.Data.value_or(Old));
+        EXPECT_EQ(E->DLength, static_cast<int>(E->Meta.size()));
+        EXPECT_EQ(Cell(2, 7), C.Shown);
+        EXPECT_EQ(Cell(2, 6), C.Data ? SysexEditLabel(E->Meta, Song.MidiRouting[0].InstrumValue, OldLabel) : OldLabel);
+        EXPECT_EQ(Dialogs->Shown.empty() ? QString() : Dialogs->Shown.front().Text, C.Dialog);
+        EXPECT_EQ(List->EditSysexValueOnRow, 0);
+    }
+    // A row that no longer maps to an event: the message, the typed text stays, the event is kept.
+    Fresh();
+    Dialogs->Shown.clear();
+    const PtrMidiEvent Gone = Events(1)[1];
+    {
+        TSongLockGuard Lock(Song.SongLock);
+        UnlinkEvent(Track(1), Gone);
+    }
+    Edit(2, 7, "7E 7F 09 02");
+    ASSERT_EQ(Dialogs->Shown.size(), 1u);
+    EXPECT_EQ(Dialogs->Shown.front().Text, "Error searching for midi event to change the sysex.");
+    EXPECT_EQ(Cell(2, 7), "7E 7F 09 02");
+    EXPECT_EQ(Gone->Meta, B({0x43, 0x10, 0x7F, 0x12, 0x01, 0x02, 0xF7}));
+}
+
+// --- Through the grid's own editor, and into a file ---
+
+TEST_F(CellCommit, EditsThroughTheGridReachTheSavedFile)
+{
+    Song1(TTrackBytes()
+              .Ev(100, {0xB0, 7, 90})
+              .Ev(0, {0x90, 60, 100})
+              .Ev(480, {0x80, 60, 0})
+              .Sysex(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
+              .Ev(4000, {0xB0, 12, 1})
+              .End(0));
+    List->show();
+    QTableView* Grid = List->ASG_EventList;
+    // The position through the grid's text editor, confirmed with Enter.
+    const QModelIndex At = List->Model->index(0, 1);
+    Grid->setCurrentIndex(At);
+    Grid->edit(At);
+    auto* Editor = Grid->findChild<QLineEdit*>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->text(), "001.01.100");
+    Editor->setText("2");
+    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Editor, &Enter);
+    QApplication::processEvents();
+    EXPECT_EQ(Find(1, 0xB0, 7)->Position, 1920);
+    FireRefresh();
+    // The velocity through the grid's list editor: choosing an entry commits it.
+    const int NoteRow = Find(1, 0x90, 60)->ListPos;
+    const QModelIndex Velocity = List->Model->index(NoteRow - 1, 7);
+    Grid->setCurrentIndex(Velocity);
+    Grid->edit(Velocity);
+    auto* Box = Grid->findChild<QComboBox*>();
+    ASSERT_TRUE(Box);
+    EXPECT_EQ(Box->currentText(), "100");
+    Box->setCurrentIndex(Box->findText("77"));
+    emit Box->activated(Box->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(Find(1, 0x90, 60)->Value[2], 77);
+    PtrMidiEvent Sysex = nullptr;
+    for (PtrMidiEvent E : Events(1))
+        if (E->Command == 0xF0)
+            Sysex = E;
+    ASSERT_TRUE(Sysex);
+    Edit(Sysex->ListPos, 7, "7E 7F 09 02");
+    List->grab().save(QDir::temp().filePath("celledit-list.png"));
+
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("edited.mid");
+    ASSERT_TRUE(Fn.SaveToFileFormat1(File, false));
+    std::ifstream In(File.toStdString(), std::ios::binary);
+    const TBytes Saved{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    Load(Saved);
+    EXPECT_EQ(Find(1, 0xB0, 7)->Position, 1920);
+    EXPECT_EQ(Find(1, 0x90, 60)->Value[2], 77);
+    EXPECT_EQ(Find(1, 0x90, 60)->Position, 100);
+    int Sysexes = 0;
+    for (PtrMidiEvent E : Events(1))
+        if (E->Command == 0xF0) {
+            ++Sysexes;
+            EXPECT_EQ(E->Meta, B({0x7E, 0x7F, 0x09, 0x02, 0xF7}));
+        }
+    EXPECT_EQ(Sysexes, 1);
+}
 }
