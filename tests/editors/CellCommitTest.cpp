@@ -543,6 +543,46 @@ TEST_F(CellCommit, ControllerValueMovesTheSliderOnlyOfItsBoundEvent)
     EXPECT_EQ(Song.MidiData[0].CtrlArray[64].Value, 0);
 }
 
+TEST_F(CellCommit, RenumberingFollowsThePlayPositionAndTheControllerWindow)
+{
+    // Channel 1: reverb 10 at 0, reverb 20 at 480, controller 5 at 960, damper pedals at 0 and 1440,
+    // chorus at 0; the player at 1.5 s (tick 1440).
+    Song1(TTrackBytes()
+              .Ev(0, {0xB0, 91, 10})
+              .Ev(0, {0xB0, 64, 127})
+              .Ev(0, {0xB0, 93, 50})
+              .Ev(480, {0xB0, 91, 20})
+              .Ev(480, {0xB0, 5, 33})
+              .Ev(480, {0xB0, 64, 0})
+              .Ev(4000, {0xB0, 12, 1})
+              .End(0));
+    Song.ReadFirstValues();
+    Player->TimePosition = 1500;
+    Song.MidiData[0].CtrlArray[91] = {Events(1)[3], 20};   // the reverb in effect there
+    const PtrMidiEvent Renumbered = Events(1)[4];
+    Views.ControllerShown = 93;
+    Edit(5, 5, "91");   // after the reverb in effect, before the player: it takes over
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[91].Event, Renumbered);
+    EXPECT_EQ(Views.Sliders, (std::vector<std::pair<int, int>>{{91, 33}}));
+    EXPECT_EQ(Views.ControllerRefreshes, 0);
+    Edit(3, 5, "7");    // the first chorus leaves 93: none is left, the window shows it
+    EXPECT_EQ(Song.FirstControllers[0][93], nullptr);
+    EXPECT_EQ(Views.ControllerRefreshes, 1);
+    EXPECT_EQ(Views.Sliders.back(), (std::pair<int, int>{93, 0}));
+    Edit(5, 5, "93");   // and a chorus again
+    EXPECT_EQ(Views.ControllerRefreshes, 2);
+    Views.ControllerShown = 7;
+    Edit(3, 5, "8");    // away from 7: the window is never asked
+    EXPECT_EQ(Views.ControllerRefreshes, 2);
+    // The first damper pedal renumbered: the next one is the channel's first, and no slider moves.
+    Views.Sliders.clear();
+    Views.Faders.clear();
+    Edit(2, 5, "66");
+    EXPECT_EQ(Song.FirstControllers[0][64], Events(1)[5]);
+    EXPECT_TRUE(Views.Sliders.empty());
+    EXPECT_TRUE(Views.Faders.empty());
+}
+
 // --- Blocks 5 and 10: meta events ---
 
 TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
@@ -623,6 +663,7 @@ TEST_F(CellCommit, MetaValuesAreReadByTheirType)
                   .Meta(10, 0x7F, B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F}))
                   .Meta(10, 0x7F, B({0x41, 0x01}))
                   .Meta(10, 0x4B, B({0x01, 0x02}))
+                  .Meta(10, 0x7F, B({0x43, 0x7B, 0x00, 0x58, 0x46, 0x30, 0x32, 0x00, 0x1B}))   // XF Version ID
                   .Ev(4000, {0xB0, 12, 1})
                   .End(0));
     };
@@ -659,6 +700,7 @@ TEST_F(CellCommit, MetaValuesAreReadByTheirType)
         {8, "4g", std::nullopt, nullptr, Invalid},
         {9, "0a 1", B({0x0A, 0x01})},
         {9, "zz", std::nullopt, nullptr, Invalid},
+        {10, "Eb", B({0x43, 0x7B, 0x01, 0x23, 0x00, 0x7F, 0x7F})},   // short: read as a chord name
         {1, "Hallo", "Hallo"},
         {1, "", std::nullopt},   // no data would hide the event: the old text stays
     };
@@ -683,6 +725,18 @@ TEST_F(CellCommit, MetaValuesAreReadByTheirType)
     Edit(2, 7, "QVX_Ignore this");
     EXPECT_TRUE(Track(1).TrkIgnore);
     EXPECT_EQ(Events(1)[1]->Meta, "QVX_Ignore this");
+    // Format 0 knows no track to leave out: the text is stored and the user told.
+    Fn.UnmixFormat0 = false;
+    Load(TSmfBuilder(480, 0)
+             .Track(TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x04, "piano").Ev(4000, {0xB0, 12, 1}).End(0))
+             .Bytes());
+    Open(1);
+    Dialogs->Shown.clear();
+    Edit(1, 7, "qvx_ignore");
+    EXPECT_FALSE(Track(0).TrkIgnore);
+    EXPECT_EQ(Events(0)[1]->Meta, "qvx_ignore");
+    ASSERT_EQ(Dialogs->Shown.size(), 1u);
+    EXPECT_EQ(Dialogs->Shown.front().Text, "This setting is on for midifiles in Format 1 usefull!");
     // A track name is the track's name too.
     Fresh();
     Edit(1, 5, "3");
