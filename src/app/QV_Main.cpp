@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "editors/QV_TracksEditor.h"
+#include "patches/QV_Patches.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "playback/QV_MidiPlayer.h"
@@ -396,6 +397,8 @@ void TMainForm::UpdateSkinGUI(bool FirstStart)
     Panel_YamahaDSPsExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_YamahaDSPsMinExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_Player->SetBackground(GUIBitmapList.Bitmap(25));
+    if (PatchesForm)
+        PatchesForm->SetSkin(GUIBitmapList.Bitmap(37), GUIBitmapList.Bitmap(38));
 }
 
 void TMainForm::FormShow()

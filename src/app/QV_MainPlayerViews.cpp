@@ -7,6 +7,10 @@
 #include "drums/QV_DrumsThird.h"
 #include "editors/QV_EventListModel.h"
 #include "editors/QV_ListEditor.h"
+#include "patches/QV_Patches.h"
+#include "patches/QV_VoiceBrowser.h"
+#include "patches/QV_VoiceBrowsers.h"
+#include "platform/Checked.h"
 #include "playback/QV_Controllers.h"
 
 #include <QLabel>
@@ -143,4 +147,30 @@ void TMainPlayerViews::ShowInputActivity(int Tag)
 {
     if (MainForm && MainForm->Mixer)
         MainForm->Mixer->ShowInputActivity(Tag);
+}
+
+int TMainPlayerViews::DisplayedMidiIndex() const
+{
+    return PatchesForm ? PatchesForm->DisplayedMidiIndex : -1;
+}
+
+std::optional<TBrowserBackup> TMainPlayerViews::BrowserBackup(int InstrumValue) const
+{
+    const TVoiceBrowser* B = PatchesForm && PatchesForm->Browsers ? PatchesForm->Browsers->Own(InstrumValue) : nullptr;
+    if (!B)
+        return std::nullopt;
+    return TBrowserBackup{B->BackupCC00, B->BackupCC32, B->BackupPatch};
+}
+
+void TMainPlayerViews::DisplayInstrumentPatches(int MidiIndex, bool AsInstrumentPatches)
+{
+    if (!PatchesForm)
+        return;
+    PatchesForm->ShowInstrumentPatches = AsInstrumentPatches;
+    try {
+        PatchesForm->DisplayInstrumentPatches(MidiIndex);
+    } catch (const ERangeError&) {
+        // A port past the routing table has no browser to follow.
+    }
+    PatchesForm->ShowInstrumentPatches = false;
 }

@@ -25,6 +25,9 @@ public:
     void EventListFollow(bool On) override;
     bool ControllerWindowShows(int Controller) const override;
     void ShowController() override;
+    int DisplayedMidiIndex() const override;
+    std::optional<TBrowserBackup> BrowserBackup(int InstrumValue) const override;
+    void DisplayInstrumentPatches(int MidiIndex, bool AsInstrumentPatches) override;
     void PlayButtonClick() override;
     void StopButtonClick() override;
 

@@ -122,6 +122,10 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     const std::uint32_t T0 = timeGetTime();
 
+    if (PatchesForm) {
+        PatchesForm->DisplayedMidiIndex = -1;
+        PatchesForm->SetLayout(TPatchesForm::UsesMotifLayout(*this));
+    }
     LoadStep("effect windows");
     PrepareEffectWindows();
 

@@ -2,6 +2,7 @@
 // voice browsers' ties to the main window.
 #include "QV_Main.h"
 
+#include "QV_Tag.h"
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
@@ -43,14 +44,32 @@ void SetEventTimes(const TSongFields& Song, TypMidiEvent& Event)
 }
 
 namespace {
-// The browsers' side of the main window.
-class TMainBrowserHost final : public TBrowserHost
+// The browsers' and the patch overview's side of the main window.
+class TMainBrowserHost final : public TBrowserHost, public TPatchesHost
 {
 public:
     explicit TMainBrowserHost(TMainForm& Main) : FMain(Main) {}
 
+    void InsertPatch(int MidiIndex, int Tick) override { FMain.InsertPatch(MidiIndex, Tick); }
+    void FocusMainWindow() override
+    {
+        if (FMain.DummyTrackBar)
+            FMain.DummyTrackBar->setFocus();
+        FMain.activateWindow();
+    }
+    void SoundsButtonOff() override
+    {
+        if (!FMain.Btn_Sounds)
+            return;
+        SetTag(FMain.Btn_Sounds, 0);
+        FMain.Btn_Sounds->ShowBitmap(FMain.GUIBitmapList, 10);
+        SetFontColor(FMain.Btn_Sounds1, QColor(192, 192, 192));
+    }
+    TMidiPlayer* Player() override { return MidiPlayer; }
+
     void DisplayPatchName(int MidiIndex) override { emit FMain.Notifier().VoiceNameChanged(MidiIndex); }
     void SetAutoBackupChanged(bool Changed) override { FMain.AutoBackupChanged = Changed; }
+    // The browsers' choice and the overview's insert switches: the list shows the song again.
     void UpdateDisplayedEvents() override
     {
         if (EventListForm && EventListForm->ShowingTrack >= 0)
@@ -121,8 +140,10 @@ TVoiceBrowsers& TMainForm::Browsers()
                     return Browsers().DrumSetNames(Channel, Ctrl00, Ctrl32, Patch);
                 };
     }
-    if (PatchesForm)
+    if (PatchesForm) {
         PatchesForm->Browsers = FVoiceBrowsers.get();
+        PatchesForm->Host = dynamic_cast<TPatchesHost*>(FBrowserHost.get());
+    }
     return *FVoiceBrowsers;
 }
 

@@ -602,10 +602,14 @@ void TMixer::TB_Volume00MouseDown(int Strip, Qt::MouseButton Button)
         return;
     FocusDummy();
     SetMidiChannel(Strip);
-    if (Button != Qt::RightButton || !Song.MidiData[Strip].Active || Song.MidiData[Strip].Patch == -1)
+    // The right button opens the strip's voice browser by the patch overview's road.
+    if (Button != Qt::RightButton || !PatchesForm)
         return;
-    // Waiting for the patch overview to open the channel's voice browser.
-    RecordWaitingCall("DisplayInstrumentPatches " + QString::number(Strip));
+    try {
+        PatchesForm->L_Patch00DblClick(Strip);
+    } catch (const ERangeError&) {
+        // A port past the routing table opens no browser.
+    }
 }
 
 void TMixer::TB_Volume00MouseUp()

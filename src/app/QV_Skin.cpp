@@ -10,7 +10,7 @@
 namespace {
 constexpr quint32 BmlMagic = 0x54424D4C;   // "TBML"
 constexpr quint32 BmlVersion = 1;
-constexpr int BuiltInCount = 27;
+constexpr int BuiltInCount = 39;   // up to the patch overview's panels, 37 and 38
 
 QPixmap GradientBitmap(const QColor& Top, const QColor& Bottom, QSize Size = QSize(64, 64))
 {

@@ -99,7 +99,11 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TNewMidiDataForm>(NewMidiDataForm, "TNewMidiDataForm", [] { return new TNewMidiDataForm(MainForm, MainForm); });
     Create<TNormalizeForm>(NormalizeForm, "TNormalizeForm", [] { return new TNormalizeForm; });
     Create<TOptionsForm>(OptionsForm, "TOptionsForm", [] { return new TOptionsForm(*MainForm); });
-    Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] { return new TPatchesForm(MainForm); });
+    Create<TPatchesForm>(PatchesForm, "TPatchesForm", [] {
+        auto* Form = new TPatchesForm(MainForm);
+        Form->SetSkin(MainForm->GUIBitmapList.Bitmap(37), MainForm->GUIBitmapList.Bitmap(38));
+        return Form;
+    });
     Create<TRemoveCountIns>(RemoveCountIns, "TRemoveCountIns", [] { return new TRemoveCountIns(*MainForm); });
     Create<TRevoicerForm>(RevoicerForm, "TRevoicerForm", [] { return new TRevoicerForm(nullptr, MainForm); });
     Create<TTracksEditorForm>(TracksEditorForm, "TTracksEditorForm", [] { return new TTracksEditorForm(MainForm); });

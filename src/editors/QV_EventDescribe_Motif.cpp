@@ -1,6 +1,7 @@
 // Parameter changes of the Motif ES, XF and XS: effect blocks, master EQ, insertion and part settings.
 #include "QV_EventDescribe_Chain.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -106,42 +107,47 @@ QString PartLabel(const TSysexBytes& M, bool Es)
 }
 }
 
+void DescribeSysexMotifModel(const TSysexBytes& M, int ModelId, QString& Label)
+{
+    if (!M.Begins({0x43, 0x10, 0x7F}) || M.At(4) != ModelId)
+        return;
+    const auto Model = std::find_if(Models.begin(), Models.end(), [&](const TMotifModel& E) { return E.Id == ModelId; });
+    if (Model == Models.end())
+        return;
+    const QString Prefix = QStringLiteral("Yamaha Motif %1 - ").arg(QLatin1String(Model->Name));
+    const int High = M.At(5), Mid = M.At(6), Low = M.At(7);
+    // Block name and parameter label; an address the tables do not list leaves the cell as it was.
+    const auto Block = [&](const QString& Name, const QString& Parameter) {
+        if (!Parameter.isEmpty())
+            Label = Prefix + Name + QLatin1Char(' ') + Parameter;
+    };
+    if (High == 0x36 && Mid == 0x00 && Low == (Model->Es ? 0x60 : 0x4D))
+        Label = Prefix + QStringLiteral("Insertion Part SW");
+    else if (High == 0x36 && Mid == 0x01)
+        Block(QStringLiteral("Reverb"), EffectLabel(TMotifBlock::Reverb, Low, Model->Es));
+    else if (High == 0x36 && Mid == 0x02)
+        Block(QStringLiteral("Chorus"), EffectLabel(TMotifBlock::Chorus, Low, Model->Es));
+    else if (High == 0x36 && Mid == 0x10)
+        Block(QStringLiteral("Master EQ"), MasterEqLabel(Low));
+    else if (High == 0x36 && Mid == 0x11)
+        Block(QStringLiteral("Master FX"), EffectLabel(TMotifBlock::MasterFx, Low, Model->Es));
+    else if (!Model->Es && High == 0x40 && (Mid == 0x03 || Mid == 0x04))
+        Block(Mid == 0x03 ? QStringLiteral("Insert A") : QStringLiteral("Insert B"),
+              EffectLabel(TMotifBlock::Insert, Low, false));
+    else if (!Model->Es && High == 0x40 && Mid == 0x00 && Low == 0x4E)
+        Label = Prefix + QStringLiteral("Insert Connect Type");
+    else if (!Model->Es && High == 0x0D && Mid == 0x00 && Low == 0x00)
+        Label = Prefix + QStringLiteral("Part Set Control");
+    else if (High == 0x37 && M.Has(7)) {
+        // A part message that ends after the part byte has no parameter to name.
+        const QString Part = PartLabel(M, Model->Es);
+        if (!Part.isEmpty())
+            Label = Prefix + QStringLiteral("MutiPart%1 - %2").arg(Mid + 1).arg(Part);
+    }
+}
+
 void DescribeSysexMotif(const TSysexBytes& M, QString& Label)
 {
-    if (!M.Begins({0x43, 0x10, 0x7F}))
-        return;
-    for (const TMotifModel& Model : Models) {
-        if (M.At(4) != Model.Id)
-            continue;
-        const QString Prefix = QStringLiteral("Yamaha Motif %1 - ").arg(QLatin1String(Model.Name));
-        const int High = M.At(5), Mid = M.At(6), Low = M.At(7);
-        // Block name and parameter label; an address the tables do not list leaves the cell as it was.
-        const auto Block = [&](const QString& Name, const QString& Parameter) {
-            if (!Parameter.isEmpty())
-                Label = Prefix + Name + QLatin1Char(' ') + Parameter;
-        };
-        if (High == 0x36 && Mid == 0x00 && Low == (Model.Es ? 0x60 : 0x4D))
-            Label = Prefix + QStringLiteral("Insertion Part SW");
-        else if (High == 0x36 && Mid == 0x01)
-            Block(QStringLiteral("Reverb"), EffectLabel(TMotifBlock::Reverb, Low, Model.Es));
-        else if (High == 0x36 && Mid == 0x02)
-            Block(QStringLiteral("Chorus"), EffectLabel(TMotifBlock::Chorus, Low, Model.Es));
-        else if (High == 0x36 && Mid == 0x10)
-            Block(QStringLiteral("Master EQ"), MasterEqLabel(Low));
-        else if (High == 0x36 && Mid == 0x11)
-            Block(QStringLiteral("Master FX"), EffectLabel(TMotifBlock::MasterFx, Low, Model.Es));
-        else if (!Model.Es && High == 0x40 && (Mid == 0x03 || Mid == 0x04))
-            Block(Mid == 0x03 ? QStringLiteral("Insert A") : QStringLiteral("Insert B"),
-                  EffectLabel(TMotifBlock::Insert, Low, false));
-        else if (!Model.Es && High == 0x40 && Mid == 0x00 && Low == 0x4E)
-            Label = Prefix + QStringLiteral("Insert Connect Type");
-        else if (!Model.Es && High == 0x0D && Mid == 0x00 && Low == 0x00)
-            Label = Prefix + QStringLiteral("Part Set Control");
-        else if (High == 0x37 && M.Has(7)) {
-            // A part message that ends after the part byte has no parameter to name.
-            const QString Part = PartLabel(M, Model.Es);
-            if (!Part.isEmpty())
-                Label = Prefix + QStringLiteral("MutiPart%1 - %2").arg(Mid + 1).arg(Part);
-        }
-    }
+    for (const TMotifModel& Model : Models)
+        DescribeSysexMotifModel(M, Model.Id, Label);
 }

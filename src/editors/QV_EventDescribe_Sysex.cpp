@@ -1,6 +1,7 @@
 // The chain's first links: universal messages, the makers, the resets and the Ketron, Korg Pa,
 // Limex, Roland GS, BK-9 and Integra-7 messages.
 #include "QV_EventDescribe_Chain.h"
+#include "QV_SysexEditLabels.h"
 
 #include <array>
 
@@ -11,9 +12,10 @@ int GsPart(int AddressMid)
     const int N = AddressMid & 0x0F;
     return N == 0 ? 10 : N <= 9 ? N : N + 1;
 }
+}
 
-// Rhythm mode of a GS part (address 40 1n 15); nothing when the data byte is missing.
-void PartMode(const TSysexBytes& M, const char* Maker, QString& Label)
+// Nothing when the data byte is missing.
+void DescribeGsPartMode(const TSysexBytes& M, const char* Maker, QString& Label)
 {
     if (M.At(7) != 0x15 || !M.Has(8))
         return;
@@ -22,7 +24,7 @@ void PartMode(const TSysexBytes& M, const char* Maker, QString& Label)
     Label = QStringLiteral("%1 Part %2%3").arg(QLatin1String(Maker)).arg(GsPart(M.At(6))).arg(QLatin1String(Suffix));
 }
 
-void RolandInsertion(const TSysexBytes& M, QString& Label)
+void DescribeRolandInsertion(const TSysexBytes& M, QString& Label)
 {
     if (!M.Begins({0x41, 0x10, 0x42, 0x12, 0x40}))
         return;
@@ -55,12 +57,13 @@ void RolandInsertion(const TSysexBytes& M, QString& Label)
         Label = QLatin1String(Names[static_cast<std::size_t>(Address - 0x17)]);
 }
 
+namespace {
 constexpr std::array<const char*, 8> PartEqNames = {" EQ Switch",   " EQ Low Freq",  " EQ Low Gain",
                                                     " EQ Mid Freq", " EQ Mid Gain",  " EQ Mid Q",
                                                     " EQ High Freq", " EQ High Gain"};
+}
 
-// Part EQ parameter Index (0-7) of Part, or nothing.
-void PartEq(const char* Model, int Part, int Index, QString& Label)
+void DescribeRolandPartEq(const char* Model, int Part, int Index, QString& Label)
 {
     if (Index >= 0 && Index < static_cast<int>(PartEqNames.size()))
         Label = QStringLiteral("Roland %1 Part %2%3")
@@ -69,15 +72,25 @@ void PartEq(const char* Model, int Part, int Index, QString& Label)
                     .arg(QLatin1String(PartEqNames[static_cast<std::size_t>(Index)]));
 }
 
-void RolandBk9(const TSysexBytes& M, QString& Label)
+void DescribeRolandBk9(const TSysexBytes& M, QString& Label)
 {
     if (!M.Begins({0x41, 0x10, 0x00, 0x00, 0x54, 0x12, 0x18, 0x00}))
         return;
     const int Block = M.At(9);
     if (Block >= 0x20 && Block <= 0x2F && M.Has(10))
-        PartEq("BK-9", Block - 0x1F, M.At(10) - 0x44, Label);
+        DescribeRolandPartEq("BK-9", Block - 0x1F, M.At(10) - 0x44, Label);
 }
 
+const char* Integra7OutputSuffix(int Output)
+{
+    static constexpr std::array<const char*, 12> Outputs = {
+        " to Stereo Output A", " to Stereo Output B", " to Stereo Output C", " to Stereo Output D",
+        " to Mono Output 1",   " to Mono Output 2",   " to Mono Output 3",   " to Mono Output 4",
+        " to Mono Output 5",   " to Mono Output 6",   " to Mono Output 7",   " to Mono Output 8"};
+    return Output >= 0 && Output < static_cast<int>(Outputs.size()) ? Outputs[static_cast<std::size_t>(Output)] : nullptr;
+}
+
+namespace {
 // The parameter byte (10) is required too: the chorus and reverb blocks and the part block hold
 // other parameters, which must not be named as the levels or the output.
 void RolandIntegra7(const TSysexBytes& M, QString& Label)
@@ -91,68 +104,60 @@ void RolandIntegra7(const TSysexBytes& M, QString& Label)
     else if (Block == 0x06 && Parameter == 0x01)
         Label = QStringLiteral("Roland Integra-7 Common Reverb Level");
     else if (Block >= 0x20 && Block <= 0x2F && Parameter == 0x29) {
-        static constexpr std::array<const char*, 12> Outputs = {
-            " to Stereo Output A", " to Stereo Output B", " to Stereo Output C", " to Stereo Output D",
-            " to Mono Output 1",   " to Mono Output 2",   " to Mono Output 3",   " to Mono Output 4",
-            " to Mono Output 5",   " to Mono Output 6",   " to Mono Output 7",   " to Mono Output 8"};
-        const int Output = M.At(11);
-        if (Output >= 0 && Output < static_cast<int>(Outputs.size()))
-            Label = QStringLiteral("Roland Integra-7 Part %1%2")
-                        .arg(Block - 0x1F)
-                        .arg(QLatin1String(Outputs[static_cast<std::size_t>(Output)]));
+        if (const char* Output = Integra7OutputSuffix(M.At(11)))
+            Label = QStringLiteral("Roland Integra-7 Part %1%2").arg(Block - 0x1F).arg(QLatin1String(Output));
     } else if (Block >= 0x50 && Block <= 0x5F && M.Has(10))
-        PartEq("Integra-7", Block - 0x4F, Parameter, Label);
+        DescribeRolandPartEq("Integra-7", Block - 0x4F, Parameter, Label);
 }
+}
+
+void DescribeSysexGeneral(const TSysexBytes& M, QString& Label)
+{
+    struct TPattern
+    {
+        int Index;   // into the list editor's recognition patterns
+        const char* Label;
+    };
+    static constexpr TPattern Makers[] = {
+        {28, "Ketron Sysex"},       {30, "Korg Sysex"},           {32, "Master Coarse Tuning"},
+        {33, "Master Fine Tuning"}, {34, "Master Volume"},        {45, "Roland Sysex"},
+        {38, "Roland Display Sysex"}, {47, "Technics Sysex"},     {49, "Yamaha Sysex"},
+    };
+    for (const TPattern& P : Makers)
+        if (M.Begins(SysexLabelPattern(P.Index)))
+            Label = QLatin1String(P.Label);
+
+    static constexpr TPattern Whole[] = {
+        {22, "GM System On"},    {23, "GM System Off"},          {24, "GM2 System On"},
+        {25, "Roland GS Reset"}, {27, "Ketron Global GM Reset"}, {46, "Technics NX Sound On"},
+        {48, "XG System On"},
+    };
+    for (const TPattern& P : Whole)
+        if (M.Is(SysexLabelPattern(P.Index)))
+            Label = QLatin1String(P.Label);
+}
+
+void DescribeKorgPaPartEq(const TSysexBytes& M, QString& Label)
+{
+    if (M.Begins({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00}) && M.Size() >= 10)
+        Label = QStringLiteral("Korg Pa - Part EQ for Channel %1").arg(M.At(9) + 1);
 }
 
 void DescribeSysexMakers(const TSysexBytes& M, QString& Label)
 {
-    struct TPrefix
-    {
-        std::initializer_list<std::uint8_t> Bytes;
-        const char* Label;
-    };
-    static const TPrefix Makers[] = {
-        {{0x26}, "Ketron Sysex"},
-        {{0x42, 0x7F, 0x60, 0x00}, "Korg Sysex"},
-        {{0x7F, 0x7F, 0x04, 0x04}, "Master Coarse Tuning"},
-        {{0x7F, 0x7F, 0x04, 0x03}, "Master Fine Tuning"},
-        {{0x7F, 0x7F, 0x04, 0x01}, "Master Volume"},
-        {{0x41, 0x10, 0x42, 0x12}, "Roland Sysex"},
-        {{0x41, 0x10, 0x45, 0x12}, "Roland Display Sysex"},
-        {{0x50, 0x2C, 0x20}, "Technics Sysex"},
-        {{0x43, 0x10, 0x4C, 0x00}, "Yamaha Sysex"},
-    };
-    for (const TPrefix& P : Makers)
-        if (M.Begins(P.Bytes))
-            Label = QLatin1String(P.Label);
-
-    static const TPrefix Whole[] = {
-        {{0x7E, 0x7F, 0x09, 0x01, 0xF7}, "GM System On"},
-        {{0x7E, 0x7F, 0x09, 0x02, 0xF7}, "GM System Off"},
-        {{0x7E, 0x7F, 0x09, 0x03, 0xF7}, "GM2 System On"},
-        {{0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, "Roland GS Reset"},
-        {{0x26, 0x7B, 0x0E, 0x00, 0x01, 0xF7}, "Ketron Global GM Reset"},
-        {{0x50, 0x2C, 0x20, 0x7E, 0x1F, 0x00, 0x00, 0x7F, 0x00, 0xF7}, "Technics NX Sound On"},
-        {{0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}, "XG System On"},
-    };
-    for (const TPrefix& P : Whole)
-        if (M.Is(P.Bytes))
-            Label = QLatin1String(P.Label);
-
+    DescribeSysexGeneral(M, Label);
     if (M.Begins({0x26, 0x7B, 0x0F, 0x00}) && M.Size() >= 6)
         Label = QStringLiteral("Ketron Part %1: %2")
                     .arg(M.At(5) + 1)
                     .arg(M.At(6) != 0 ? QStringLiteral("Rhythm part") : QStringLiteral("Voice part"));
-    if (M.Begins({0x42, 0x7F, 0x60, 0x00, 0x01, 0x00, 0x10, 0x00}) && M.Size() >= 10)
-        Label = QStringLiteral("Korg Pa - Part EQ for Channel %1").arg(M.At(9) + 1);
+    DescribeKorgPaPartEq(M, Label);
     if (M.Begins({0x41, 0x00, 0x42, 0x12, 0x40}))
-        PartMode(M, "Limex", Label);
+        DescribeGsPartMode(M, "Limex", Label);
     if (M.Begins({0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x52}))
         Label = QStringLiteral("Roland Delay-Time Sysex");
     if (M.Begins({0x41, 0x10, 0x42, 0x12, 0x40}))
-        PartMode(M, "Roland", Label);
-    RolandInsertion(M, Label);
-    RolandBk9(M, Label);
+        DescribeGsPartMode(M, "Roland", Label);
+    DescribeRolandInsertion(M, Label);
+    DescribeRolandBk9(M, Label);
     RolandIntegra7(M, Label);
 }

@@ -13,11 +13,35 @@ const char* const OffsetNames[6] = {"MW Offset Level Control", "Bend Offset Leve
 const char* const DrumNames[0x26] = {"Pitch Coarse", "Pitch Fine", "Level", "Alternate Group", "Pan", "Reverb Send", "Chorus Send", "Variation Send", "Key Assign", "Rcv Note Off", "Rcv Note On", "Low Pass Filter Cutoff Freq", "Low Pass Filter Resonance", "EG Attack Rate", "EG Decay1 Rate", "EG Decay2 Rate", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "EQ Bass Gain", "EQ Treble Gain", nullptr, nullptr, "EQ Bass Frequency", "EQ Treble Frequency"};
 
 template <std::size_t N>
-QString NameOr(const char* const (&Names)[N], int Al, const char* Otherwise)
+const char* NameAt(const char* const (&Names)[N], int Al)
 {
-    return QLatin1String(Al >= 0 && Al < static_cast<int>(N) && Names[Al] ? Names[Al] : Otherwise);
+    return Al >= 0 && Al < static_cast<int>(N) ? Names[Al] : nullptr;
 }
 
+template <std::size_t N>
+QString NameOr(const char* const (&Names)[N], int Al, const char* Otherwise)
+{
+    const char* Name = NameAt(Names, Al);
+    return QLatin1String(Name ? Name : Otherwise);
+}
+}
+
+const char* XgMultiPartName(int Al)
+{
+    return NameAt(MultiPartNames, Al);
+}
+
+const char* XgOffsetName(int Al)
+{
+    return Al >= 0x40 ? NameAt(OffsetNames, Al - 0x40) : nullptr;
+}
+
+const char* XgDrumName(int Al)
+{
+    return NameAt(DrumNames, Al);
+}
+
+namespace {
 void DescribeXgParts(const TSysexBytes& M, QString& Label)
 {
     if (!M.Begins({0x43, 0x10, 0x4C}) || !M.Has(6))
@@ -30,8 +54,8 @@ void DescribeXgParts(const TSysexBytes& M, QString& Label)
             Label = QStringLiteral("Yamaha MultiPart %1 - %2").arg(Mid + 1).arg(NameOr(MultiPartNames, Al, "Not Used"));
         else if (M.Has(7))
             Label = QStringLiteral("Yamaha MultiPart %1 - %2").arg(Mid + 1).arg(NameOr(PartModeNames, M.At(7), "Part Mode Normal"));
-    } else if (High == 0x0A && Al >= 0x40 && Al <= 0x45)
-        Label = QStringLiteral("Yamaha MultiPart %1 - %2").arg(Mid + 1).arg(QLatin1String(OffsetNames[Al - 0x40]));
+    } else if (High == 0x0A && XgOffsetName(Al))
+        Label = QStringLiteral("Yamaha MultiPart %1 - %2").arg(Mid + 1).arg(QLatin1String(XgOffsetName(Al)));
     else if (High == 0x30 || High == 0x31)
         // The note number, never a note name.
         Label = QStringLiteral("Yamaha Drum%1 Note %2 - %3").arg(High - 0x2F).arg(Mid).arg(NameOr(DrumNames, Al, "Not Used"));
@@ -84,17 +108,19 @@ QString VocalEffectName(int Al, int Data)
     return {};
 }
 
-void DescribeVocal(const TSysexBytes& M, QString& Label)
+}
+
+QString XgVocalBlockLabel(int Al, int Data)
 {
-    if (M.Begins({0x43, 0x10, 0x4C, 0x04, 0x00}) && M.Has(6)) {
-        const int Al = M.At(6);
-        const QString Harmony = VocalHarmonyName(Al, M.At(7));
-        const QString Effect = VocalEffectName(Al, M.At(7));
-        if (!Harmony.isEmpty())
-            Label = QStringLiteral("Yamaha Vocal Harmony - ") + Harmony;
-        else if (!Effect.isEmpty())
-            Label = QStringLiteral("Yamaha Vocal Effect - ") + Effect;
-    }
+    const QString Harmony = VocalHarmonyName(Al, Data);
+    if (!Harmony.isEmpty())
+        return QStringLiteral("Yamaha Vocal Harmony - ") + Harmony;
+    const QString Effect = VocalEffectName(Al, Data);
+    return Effect.isEmpty() ? QString() : QStringLiteral("Yamaha Vocal Effect - ") + Effect;
+}
+
+void DescribeVocalMessages(const TSysexBytes& M, QString& Label)
+{
     if (M.Begins({0x43, 0x73, 0x01, 0x11, 0x00, 0x50, 0x10})) {
         static constexpr const char* Parts[] = {"Off", "Upper", "Lower"};
         const int Data = M.At(8);
@@ -106,17 +132,26 @@ void DescribeVocal(const TSysexBytes& M, QString& Label)
     if (M.Begins({0x43, 0x10, 0x4C, 0x10, 0x00, 0x13}))
         Label = QStringLiteral("Yamaha Vocal Harmony - Reverb");
 }
-}
 
-void DescribeSysexYamaha(const TSysexBytes& M, QString& Label)
+void DescribeYamahaControl(const TSysexBytes& M, QString& Label)
 {
-    DescribeXgParts(M, Label);
-    DescribeOrganFlutes(M, Label);
     if (M.Begins({0x43, 0x73, 0x01, 0x1F}))
         Label = QStringLiteral("_Yamaha Guide Control");
     if (M.Begins({0x43, 0x73, 0x01, 0x50}))
         Label = QStringLiteral("_Yamaha Score Control");
     if (M.Begins({0x43, 0x73, 0x01, 0x51}))
         Label = QStringLiteral("_Yamaha Style Control");
-    DescribeVocal(M, Label);
+}
+
+void DescribeSysexYamaha(const TSysexBytes& M, QString& Label)
+{
+    DescribeXgParts(M, Label);
+    DescribeOrganFlutes(M, Label);
+    DescribeYamahaControl(M, Label);
+    if (M.Begins({0x43, 0x10, 0x4C, 0x04, 0x00}) && M.Has(6)) {
+        const QString Vocal = XgVocalBlockLabel(M.At(6), M.At(7));
+        if (!Vocal.isEmpty())
+            Label = Vocal;
+    }
+    DescribeVocalMessages(M, Label);
 }

@@ -23,7 +23,9 @@ QString ParameterName(int N)
     return QStringLiteral("Parameter %1").arg(N);
 }
 
-QString ReverbName(int Al)
+}
+
+QString XgReverbName(int Al)
 {
     if (Al == 0x00)
         return QStringLiteral("Effect Type");
@@ -38,7 +40,7 @@ QString ReverbName(int Al)
     return {};
 }
 
-QString ChorusName(int Al)
+QString XgChorusName(int Al)
 {
     switch (Al) {
     case 0x20: return QStringLiteral("Effect Type");
@@ -54,7 +56,7 @@ QString ChorusName(int Al)
     return {};
 }
 
-QString VariationName(int Al)
+QString XgVariationName(int Al, bool CapitalCat)
 {
     static constexpr const char* Names[] = {"Variation Return", "Variation Pan",  "Send Variation To Reverb",
                                             "Send Variation To Chorus", "Variation Connection", "Part Number",
@@ -62,6 +64,8 @@ QString VariationName(int Al)
                                             "AC1 Variation", "AC2 Variation"};
     if (Al == 0x40)
         return QStringLiteral("Effect Type");
+    if (CapitalCat && Al == 0x5E)
+        return QStringLiteral("CAT Variation");
     if (Al >= 0x56 && Al <= 0x60)
         return QLatin1String(Names[Al - 0x56]);
     if (const int N = ParameterAt(Al, 0x42, 2))
@@ -71,12 +75,14 @@ QString VariationName(int Al)
     return {};
 }
 
-QString InsertionName(int Al)
+QString XgInsertionName(int Al, bool CapitalCat)
 {
     static constexpr const char* Names[] = {"Part Number",    "MW Insertion",  "Bend Insertion",
                                             "Cat Insertion",  "AC1 Insertion", "AC2 Insertion"};
     if (Al == 0x00)
         return QStringLiteral("Effect Type");
+    if (CapitalCat && Al == 0x0F)
+        return QStringLiteral("CAT Insertion");
     if (Al >= 0x0C && Al <= 0x11)
         return QLatin1String(Names[Al - 0x0C]);
     // Parameters 1-10 have two addresses each: 02-0B and the even ones from 30.
@@ -90,11 +96,18 @@ QString InsertionName(int Al)
 }
 
 // The arrangers from the Genos on call the variation block Variation and have 20 insertion blocks.
-bool HasTwentyDsps(int Model)
+bool IsGenosFamily(int Model)
 {
     return Model == 87 || Model == 97 || Model == 106 || Model == 108;
 }
 
+void DescribeAmbientDrums(const TSysexBytes& M, int Model, QString& Label)
+{
+    if (Model == 106 && M.Begins({0x43, 0x10, 0x4C, 0x0A}) && M.Size() >= 8 && M.At(5) <= 0x0F)
+        Label = QStringLiteral("Yamaha Ambient Drums Depth - Ch.%1").arg(M.At(5) + 1);
+}
+
+namespace {
 void Name(const QString& Block, const QString& Parameter, QString& Label)
 {
     if (!Parameter.isEmpty())
@@ -109,19 +122,18 @@ void DescribeSysexYamahaFx(const TSysexBytes& M, const TDescribeSettings& Settin
     const int Al = M.At(6);
     if (M.Begins({0x43, 0x10, 0x4C, 0x02, 0x01})) {
         if (Al >= 0x00 && Al <= 0x15)
-            Name(QStringLiteral("Yamaha Reverb"), ReverbName(Al), Label);
+            Name(QStringLiteral("Yamaha Reverb"), XgReverbName(Al), Label);
         else if (Al >= 0x20 && Al <= 0x35)
-            Name(QStringLiteral("Yamaha Chorus"), ChorusName(Al), Label);
+            Name(QStringLiteral("Yamaha Chorus"), XgChorusName(Al), Label);
         else if (Al >= 0x40 && Al <= 0x75)
-            Name(HasTwentyDsps(Settings.FirstPortModel) ? QStringLiteral("Yamaha Variation") : QStringLiteral("Yamaha DSP1"),
-                 VariationName(Al), Label);
+            Name(IsGenosFamily(Settings.FirstPortModel) ? QStringLiteral("Yamaha Variation") : QStringLiteral("Yamaha DSP1"),
+                 XgVariationName(Al, false), Label);
     }
-    if (Settings.FirstPortModel == 106 && M.Begins({0x43, 0x10, 0x4C, 0x0A}) && M.Size() >= 8 && M.At(5) <= 0x0F)
-        Label = QStringLiteral("Yamaha Ambient Drums Depth - Ch.%1").arg(M.At(5) + 1);
+    DescribeAmbientDrums(M, Settings.FirstPortModel, Label);
     if (M.At(4) == 0x03 && M.Has(6)) {
         const int Block = M.At(5);
-        const bool Twenty = HasTwentyDsps(Settings.FirstPortModel);
+        const bool Twenty = IsGenosFamily(Settings.FirstPortModel);
         if (Block <= (Twenty ? 0x13 : 0x05))
-            Name(QStringLiteral("Yamaha DSP%1").arg(Block + (Twenty ? 1 : 2)), InsertionName(Al), Label);
+            Name(QStringLiteral("Yamaha DSP%1").arg(Block + (Twenty ? 1 : 2)), XgInsertionName(Al, false), Label);
     }
 }

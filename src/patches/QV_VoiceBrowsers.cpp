@@ -76,6 +76,11 @@ TVoiceBrowser* TVoiceBrowsers::Find(int InstrumValue) const
     return It == FBrowsers.end() ? nullptr : It->second.get();
 }
 
+TVoiceBrowser* TVoiceBrowsers::Own(int Value) const
+{
+    return Value >= 0 && Value <= 108 && BrowserValue(Value) == Value ? Find(Value) : nullptr;
+}
+
 TVoiceBrowser* TVoiceBrowsers::Create(int InstrumValue)
 {
     const int Value = BrowserValue(InstrumValue);

@@ -52,6 +52,9 @@ public:
     // The browser serving InstrumValue, or nullptr while it has not been made.
     TVoiceBrowser* Find(int InstrumValue) const;
     TVoiceBrowser* Create(int InstrumValue);
+    // The browser of instrument value Value itself (0-108): nullptr while it has not been made, and
+    // for a model whose own browser is not built yet (the General MIDI stand-in is not its browser).
+    TVoiceBrowser* Own(int Value) const;
     // Opening a song: the browser of every routed port's instrument is made, or hidden if it exists.
     void CreateForRouting();
     void HideAll();

@@ -338,6 +338,14 @@ bool TMidiPlayer::SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8
     return true;
 }
 
+bool TMidiPlayer::SendLongOutsideTick(int Port, std::span<const std::uint8_t> Bytes)
+{
+    if (!PortTakesMessagesNow(Port))
+        return false;
+    SendLong(Port, Bytes);
+    return true;
+}
+
 void TMidiPlayer::SendLong(int Port, std::span<const std::uint8_t> Bytes)
 {
     std::lock_guard Lock(FPortLock);

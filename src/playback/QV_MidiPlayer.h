@@ -262,6 +262,8 @@ public:
     [[nodiscard]] bool PortTakesMessagesNow(int Port);
     // Sends when PortTakesMessagesNow; false when the message was not sent.
     bool SendShortOutsideTick(int Port, std::uint8_t Status, std::uint8_t Data1, std::uint8_t Data2);
+    // A long message (F0 .. F7) by the same rule.
+    bool SendLongOutsideTick(int Port, std::span<const std::uint8_t> Bytes);
 
     // Ports that failed to open since the program started, each reported once.
     QStringList PortErrors() const;

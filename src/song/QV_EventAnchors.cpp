@@ -55,6 +55,7 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
     for (TXF_Chords& X : S.XF_ChordsArray)
         Visit(X.MidiEvent);
     Visit(S.MotifMartor);
+    Visit(S.MotifSysex);
     for (TMidiChannelData& D : S.MidiData) {
         Visit(D.PatchEvent);
         for (TCtrlRec& C : D.CtrlArray)

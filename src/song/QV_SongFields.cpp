@@ -186,6 +186,7 @@ void TSongFields::FreeSongEvents()
     for (auto& X : XF_ChordsArray)
         X.MidiEvent = nullptr;
     MotifMartor = nullptr;
+    MotifSysex = nullptr;
     TellvoxRemoteCtrl00 = TellvoxRemoteCtrl32 = TellvoxRemotePatch = nullptr;
     ForgetDspSysexLists();
     RecBackupTrack.TrkFirstEvent = RecBackupTrack.TrkLastEvent = nullptr;

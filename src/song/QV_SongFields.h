@@ -326,6 +326,11 @@ struct TSongFields
     // Entry 2p is insert A of part p (0-15), entry 2p+1 its insert B.
     std::array<TMotifXSDSPArray, 32> MotifXSDSPArray{};
     std::array<TMotifXFDSPArray, 32> MotifXFDSPArray{};
+    // The Motif insert switches: the song's switch message (stored bytes 8-10 hold the parts' bits),
+    // each part's switch, and per part p its current (2p) and reference (2p+1) A/B connection.
+    PtrMidiEvent MotifSysex = nullptr;
+    std::array<bool, 16> MotifInsertsArray{};
+    std::array<std::uint8_t, 32> MotifXSInsertConnection{}, MotifXFInsertConnection{};
     using TSwitchArray = TVocalHarmonySwitchArray;
     TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};

@@ -1,5 +1,6 @@
 // A loaded song with the program's windows: voice names from the browsers, and a choice made in
 // a browser the patch overview opened.
+#include "VoicesFixture.h"
 #include "app/ChannelFixture.h"
 #include "drums/QV_DrumsMain.h"
 #include "editors/QV_EventListVoices.h"
@@ -18,18 +19,6 @@
 #include <QPushButton>
 
 namespace {
-// Channel 1 with bank selects and program 19, channel 2 with a program alone, drums on 10 with
-// kit 25, each with a note.
-TBytes FixtureSong()
-{
-    return TSmfBuilder(480)
-        .Track(TTrackBytes().End(0))
-        .Track(TTrackBytes().Ev(0, {0xB0, 0, 0}).Ev(0, {0xB0, 32, 0}).Ev(0, {0xC0, 19}).Ev(10, {0x90, 60, 90}).Ev(480, {0x80, 60, 0}).End(0))
-        .Track(TTrackBytes().Ev(0, {0xC1, 33}).Ev(10, {0x91, 40, 90}).Ev(480, {0x81, 40, 0}).End(0))
-        .Track(TTrackBytes().Ev(0, {0xC9, 25}).Ev(10, {0x99, 36, 90}).Ev(480, {0x89, 36, 0}).End(0))
-        .Bytes();
-}
-
 std::vector<std::vector<std::uint8_t>> Sent()
 {
     std::vector<std::vector<std::uint8_t>> Out;
@@ -59,6 +48,7 @@ protected:
     }
     TVoiceBrowser* Open(int Slot)
     {
+        PatchesForm->DisplayedMidiIndex = Slot;
         PatchesForm->ShowInstrumentPatches = true;
         PatchesForm->DisplayInstrumentPatches(Slot);
         PatchesForm->ShowInstrumentPatches = false;
@@ -69,7 +59,7 @@ protected:
 TEST_F(LoadedSongTest, DefaultInstrumentNamesEveryChannel)
 {
     F->MidiRouting[0].InstrumValue = 0;
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     EXPECT_EQ(F->PatchName(0), "Church Org");
     EXPECT_EQ(F->PatchName(1), "Fingered Bs");
     EXPECT_EQ(F->PatchName(9), "TR-808");
@@ -94,14 +84,14 @@ TEST_F(LoadedSongTest, InstrumentWithoutBrowserKeepsItsBanks)
 {
     F->MidiRouting[0].InstrumValue = 40;
     F->AutoProgChange = true;
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     EXPECT_EQ(F->PatchName(0), "???");
     EXPECT_EQ(F->MidiData[0].CtrlArray[0].Event->DLength, 3);
 }
 
 TEST_F(LoadedSongTest, GMChoiceWhilePlayingThenOkAndCancel)
 {
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     PlayIntoCapture();
     TVoiceBrowser* B = Open(0);
     ASSERT_TRUE(qobject_cast<TGMPatches*>(B));
@@ -131,7 +121,7 @@ TEST_F(LoadedSongTest, GM2ChoiceSendsBankSelectThenProgram)
 {
     F->MidiRouting[0].InstrumValue = 16;
     F->AutoProgChange = false;
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     PlayIntoCapture();
     auto* B = qobject_cast<TGM2Patches*>(Open(1));
     ASSERT_TRUE(B);
@@ -158,7 +148,7 @@ TEST_F(LoadedSongTest, KetronSD9NamesChoosesAndRestores)
 {
     F->MidiRouting[0].InstrumValue = 92;
     F->AutoProgChange = true;
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     EXPECT_EQ(F->MidiData[9].Patch, 0);   // kit 25 is not on the list: the repair took program 0
     EXPECT_EQ(F->PatchName(9), "Standard 1 (SD)");
     PlayIntoCapture();
@@ -188,7 +178,7 @@ TEST_F(LoadedSongTest, KetronSD9NamesChoosesAndRestores)
 
 TEST_F(LoadedSongTest, DrumEditorNamesKitAndNotesFromTheBrowser)
 {
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     ASSERT_EQ(DrumsMainForm->DrumMidiChannel, 9);
     EXPECT_EQ(DrumsMainForm->DrumSetName, "TR-808");
     EXPECT_EQ(F->MidiData[9].DrumArray[36].Name, "808 Bass Drum");
@@ -202,7 +192,7 @@ TEST_F(LoadedSongTest, DrumEditorNamesKitAndNotesFromTheBrowser)
 // plays there and leaves the list's selection alone.
 TEST_F(LoadedSongTest, LettersInABrowserPlayOnItsChannel)
 {
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     PlayIntoCapture();
     auto* B = qobject_cast<TGMPatches*>(Open(1));
     ASSERT_TRUE(B);
@@ -222,7 +212,7 @@ TEST_F(LoadedSongTest, LettersInABrowserPlayOnItsChannel)
 // Closing the options dialog hides the open browser and makes the browsers of the slots' other ports.
 TEST_F(LoadedSongTest, OptionsCloseHidesBrowsersAndMakesThoseOfOtherPorts)
 {
-    Load(FixtureSong());
+    Load(VoicesFixtureSong());
     ASSERT_TRUE(Open(0));
     F->MidiRouteElements = 2;
     F->MidiRouting[1].InstrumValue = 16;
