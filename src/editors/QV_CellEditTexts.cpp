@@ -1,6 +1,7 @@
 #include "QV_CellEditTexts.h"
 
 #include "editors/QV_EventDescribe.h"
+#include "editors/QV_SysexEditLabels.h"
 #include "platform/CodePage.h"
 #include "song/QV_NoteName.h"
 
@@ -164,7 +165,10 @@ std::string KeySignatureBytes(const QString& Text)
 
 std::string LyricBytes(const QString& Text)
 {
-    const QString NP = QStringLiteral("***_NP_***"), NL = QStringLiteral("***_NL_***");
+    // The list's markers are the list editor's constant patterns 36 and 35.
+    const QString NP = QString::fromLatin1(SysexLabelPattern(36)), NL = QString::fromLatin1(SysexLabelPattern(35));
+    if (NP.isEmpty() || NL.isEmpty())
+        return EncodeCp1252(Text);
     QString T = Text;
     if (T == NP)
         T = QStringLiteral("\n");
