@@ -448,7 +448,10 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::Program()
         F.SetCell(Row, 5, F.EditProgChangePrev);
     } else {
         S.MarkChanged();
-        ProgChange->Value[1] = static_cast<std::uint8_t>(Number - 1);
+        {
+            TSongLockGuard Lock(S.SongLock);
+            ProgChange->Value[1] = static_cast<std::uint8_t>(Number - 1);
+        }
         F.PostRefresh(F.Cell(Row, 1));
     }
     Guard = -1;
@@ -486,6 +489,7 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::Note()
         } else {
             S.MarkChanged();
             KeyEditorRefresh = true;
+            TSongLockGuard Lock(S.SongLock);
             NoteOn->Value[1] = static_cast<std::uint8_t>(Key);
             if (NoteOff)
                 NoteOff->Value[1] = static_cast<std::uint8_t>(Key);
@@ -559,6 +563,7 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::PitchBend()
         bool Ok = false;
         const int V = F.Cell(Row, 6).toInt(&Ok) + 8192;
         if (Ok && V >= 0 && V <= 16383) {
+            TSongLockGuard Lock(S.SongLock);
             Event->Value[1] = static_cast<std::uint8_t>(V % 128);
             Event->Value[2] = static_cast<std::uint8_t>(V / 128);
         } else {
@@ -588,6 +593,7 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::Velocity()
     } else {
         S.MarkChanged();
         KeyEditorRefresh = true;
+        TSongLockGuard Lock(S.SongLock);
         NoteOn->Value[2] = static_cast<std::uint8_t>(V);
         if (NoteOff)
             NoteOff->Value[2] = static_cast<std::uint8_t>(V);
