@@ -459,12 +459,16 @@ long PeakResidentKb()
 }
 
 // The open command's first load in this fresh process, its windows made before the clock starts.
+// The program opens a file from its event loop (the command line's through a timer), so the
+// events its start has posted (the windows' polish and layout) are handled before, as here: they
+// are the start's cost, not the load's.
 int FirstOpenCommand(const char* Path)
 {
     TTempRegistry Registry;
     TScriptedDialogsGuard Dialogs;
     TApplicationObjects Objects;
     Objects.CreateAll();
+    QCoreApplication::processEvents();
     const long Before = PeakResidentKb();
     const double Start = ProcessCpuMs();
     MainForm->OpenMidiFile(QString::fromLocal8Bit(Path), false);

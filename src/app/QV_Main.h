@@ -297,7 +297,6 @@ public:
     bool LoopDataChanged = false;
     bool VSTiInUse = false;        // a software instrument plays the song (audio export possible)
     bool VSTiOnly = false;
-    int LyricsTrack = -1;
     bool Loading = false;          // a load is running: commands that need the song wait
     QStringList LastLoadSteps;     // the steps the last load ran, in order, for diagnosis
     void LoadStep(const char* Name) { LastLoadSteps << QString::fromLatin1(Name); }
@@ -571,6 +570,15 @@ public:
     void TrackBarMouseUp(Qt::MouseButton Button);
     void TransportTimerTimer();
     void ShowTBLyrics();
+    // --- Lyrics displays (QV_Main_Lyrics.cpp) ---
+    // Reads the syllables again, writes the XF chords over them (or a beat sheet) and fills the
+    // main window's memo and the lyrics window's; the cursor goes back to the start.
+    void ReadAndShowLyrics();
+    // The chord lines of the lyrics for the current transposition; both memos are refreshed.
+    void TextTransposeChange();
+    std::vector<int> LyricsLineLength{0};   // where each memo line starts, one closing 0
+    int IsExtChordLine(const QString& TextString) const;
+    bool IsChordLineText(const QString& TextString) const;
     // The bar's range after a load: 0 to the song length in ms, at 0, without locating.
     void ResetTrackBar();
     // Global transposition (Transpose_Null's Tag, -9 to +9) and tempo offset (Tempo_Null's Tag,

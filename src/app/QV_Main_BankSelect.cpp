@@ -4,6 +4,7 @@
 #include "QV_Main.h"
 
 #include "playback/QV_MidiPlayer.h"
+#include "song/QV_EventWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,7 @@ void TMainForm::PrepareProgramChanges()
         if (MidiTrack[T].TrkIgnore)
             continue;
         for (PtrMidiEvent E = MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent) {
+            PrefetchFollowing(E);
             const int Kind = E->Command & 0xF0;
             if (E->Command < 0xF0 && (Kind == 0x90 || Kind == 0xB0 || Kind == 0xC0))
                 MidiData[E->Channel()].Active = true;

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QFontDatabase>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -135,6 +136,9 @@ void TMainForm::CreateControls()
     MyMemo->setGeometry(8, 8, 579, 120);
     MyMemo->setReadOnly(true);
     MyMemo->setFrameStyle(QFrame::NoFrame);
+    // Chord lines stand over their syllables only in a fixed-pitch font, unwrapped.
+    MyMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MyMemo->setLineWrapMode(QTextEdit::NoWrap);
     MyMemo->setStyleSheet("background: #141416; color: #e0e0e0;");
     L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
                           "Bitte warten ........... VST-Instrumente werden geladen", 8, 132, 480, 16);

@@ -290,6 +290,7 @@ void TMainForm::ShowLoadedSong()
     PMC_Undo->setEnabled(false);
     if (ControllerForm)
         ControllerForm->ShowController();
+    ReadAndShowLyrics();
     for (int C = 0; C < 16; ++C)
         DisplayPatchName(C);
     // The keyboard plays on the active strip; the load put every slot on its own channel.

@@ -104,8 +104,22 @@ public:
     void RefreshLyrics() override
     {
         // Only a song with lyrics shows chords in the other spelling.
-        if (M.MidiFileLoaded && M.ShowLyrics && M.HyphenArrayElements > 5)
-            RecordWaitingCall("ReadAndShowLyrics");
+        if (!M.MidiFileLoaded || !M.ShowLyrics || M.HyphenArrayElements <= 5)
+            return;
+        const bool Transposed = GetTag(M.Transpose_Null) != 0;
+        const bool XFTrack = M.XF_Format && M.XF_Track >= 0 && M.XF_Track < M.NumberOfSourceTracks;
+        // The chord events hold transposed roots: the table is read again from the roots as read.
+        if (XFTrack && Transposed) {
+            TSongLockGuard Lock(M.SongLock);
+            TLyricsForm::ResetXFChords(M);
+        }
+        M.ReadAndShowLyrics();
+        if (Transposed && (M.ChordsFoundInLyrics || XFTrack)) {
+            if (XFTrack)
+                M.TransposeChange();
+            M.TextTransposeChange();
+        }
+        M.ShowTBLyrics();
     }
     void DiscardSong() override { M.OptionsDiscardSong(); }
     void RefreshVoiceNames() override
@@ -119,9 +133,7 @@ public:
     {
         if (!LyricsForm)
             return;
-        QFont Font(M.LyricsFontName);
-        Font.setPointSize(M.LyricsFontSize);
-        LyricsForm->setFont(Font);
+        LyricsForm->ApplyLyricsFont(M);
     }
 
 private:

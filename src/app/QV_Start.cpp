@@ -88,7 +88,7 @@ void TApplicationObjects::CreateAll(const QStringList& Arguments)
     Create<TFadeOutForm>(FadeOutForm, "TFadeOutForm", [] { return new TFadeOutForm; });
     Create<TKeyEditorForm>(KeyEditorForm, "TKeyEditorForm", [] { return new TKeyEditorForm(MainForm); });
     Create<TLogicalEditorForm>(LogicalEditorForm, "TLogicalEditorForm", [] { return new TLogicalEditorForm; });
-    Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm; });
+    Create<TLyricsForm>(LyricsForm, "TLyricsForm", [] { return new TLyricsForm(MainForm); });
     Create<TMidiFunctions>(MidiFunctions, "TMidiFunctions", [] { return new TMidiFunctions(*MainForm); });
     Create<TMidiPlayer>(MidiPlayer, "TMidiPlayer", [] {
         auto* Player = new TMidiPlayer(*MainForm);

@@ -3,6 +3,7 @@
 #include "QV_Transport.h"
 
 #include "app/QV_Main.h"
+#include "editors/QV_Lyrics.h"
 #include "editors/QV_TracksEditor.h"
 #include "playback/QV_MidiPlayer.h"
 #include "playback/QV_PlayerViews.h"
@@ -36,6 +37,23 @@ int MemoLineLength(const QTextEdit* Memo, int Line)
         return 0;
     const QTextBlock Block = Memo->document()->findBlockByNumber(Line);
     return Block.isValid() ? Block.length() - 1 : 0;
+}
+
+// Selects the first Length characters of line Line and scrolls line FirstVisible to the top.
+void SelectMemoLine(QTextEdit* Memo, int FirstVisible, int Line, int Length)
+{
+    if (!Memo)
+        return;
+    const QTextBlock Block = Memo->document()->findBlockByNumber(Line);
+    if (!Block.isValid())
+        return;
+    QTextCursor Cursor(Block);
+    Cursor.setPosition(Block.position() + std::clamp(Length, 0, Block.length() - 1), QTextCursor::KeepAnchor);
+    Memo->setTextCursor(Cursor);
+    const QTextBlock Top = Memo->document()->findBlockByNumber(FirstVisible);
+    if (Top.isValid())
+        Memo->verticalScrollBar()->setValue(
+            static_cast<int>(Memo->document()->documentLayout()->blockBoundingRect(Top).top()));
 }
 }
 
@@ -96,16 +114,9 @@ void TMainForm::ResetLyricCursor()
 
 void TMainForm::ShowLyricSelection(int FirstVisible, int Line, int Length)
 {
-    const QTextBlock Block = MyMemo->document()->findBlockByNumber(Line);
-    if (!Block.isValid())
-        return;
-    QTextCursor Cursor(Block);
-    Cursor.setPosition(Block.position() + std::clamp(Length, 0, Block.length() - 1), QTextCursor::KeepAnchor);
-    MyMemo->setTextCursor(Cursor);
-    const QTextBlock Top = MyMemo->document()->findBlockByNumber(FirstVisible);
-    if (Top.isValid())
-        MyMemo->verticalScrollBar()->setValue(
-            static_cast<int>(MyMemo->document()->documentLayout()->blockBoundingRect(Top).top()));
+    if (LyricsForm)
+        SelectMemoLine(LyricsForm->MyMemo, FirstVisible, Line, Length);
+    SelectMemoLine(MyMemo, FirstVisible, Line, Length);
 }
 
 void TMainForm::DisplayTimerTimer()
@@ -136,11 +147,21 @@ void TMainForm::DisplayTimerTimer()
                 ++CurrentHyphen;
                 ++CurrentLine;
             }
-            if (CurrentHyphen < Hyphens - 2 && IsLineBreak(TextAt(CurrentHyphen + 2))
-                && IsBlankLyric(TextAt(CurrentHyphen + 1))) {
-                CurrentHyphen += 2;
-                ++CurrentLine;
-            }
+            // Blank lines, marker lines and chord lines between two breaks are not sung.
+            const auto StepOverLine = [&](auto&& Skipped) {
+                if (CurrentHyphen < Hyphens - 2 && IsLineBreak(TextAt(CurrentHyphen + 2))
+                    && Skipped(TextAt(CurrentHyphen + 1))) {
+                    CurrentHyphen += 2;
+                    ++CurrentLine;
+                }
+            };
+            const auto Played = [](const QString& Text) {
+                const QString T = Text.trimmed();
+                return !T.isEmpty() && !T.startsWith(u'*');
+            };
+            StepOverLine([](const QString& Text) { return IsBlankLyric(Text); });
+            StepOverLine([&](const QString& Text) { return IsChordLineText(Text) && Played(Text); });
+            StepOverLine([&](const QString& Text) { return IsExtChordLine(Text) > 0 && Played(Text); });
             CurrentLine = std::max(0, std::min(CurrentLine, MemoLineCount(MyMemo) - 1));
             FirstVisibleLine = CurrentLine >= 2 ? CurrentLine - 2 : 0;
             StopCol = 0;

@@ -70,6 +70,7 @@ void TMainForm::ChangeTransposition(int NewValue, bool FromReset)
         ShowLean(Transpose_Minus, GUIBitmapList, NewValue < 0);
         ShowLean(Transpose_Plus, GUIBitmapList, NewValue > 0);
         TransposeChange();
+        TextTransposeChange();
         for (int I = 0; I < 4; ++I)
             if (FromReset || NewValue == 0)
                 IT_Mode[I]->ShowBitmap(GUIBitmapList, 10);

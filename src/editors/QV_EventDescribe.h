@@ -26,6 +26,11 @@ struct TDescribeSettings
 
 // Every byte as two upper-case hex digits, separated by single blanks.
 QString SysexBytesToHex(std::span<const std::uint8_t> Bytes);
+// Note name of an XF chord byte: letter 1-7 (C-B) in the low nibble, accidental in the high one
+// (0 "bbb" to 6 "###"). German names: "B" becomes "H", "Bb" and "A#" become "B".
+QString XFNoteName(std::uint8_t Note, bool GermanChords);
+// Suffix of XF chord type 0-37 ("" major, "m7", ... "cc" for 34), nullptr for other types.
+const char* XFChordTypeSuffix(std::uint8_t Type);
 // The text of an XF chord event from its meta data (43 7B 01 cr ct bn bt).
 QString XFChordName(std::span<const std::uint8_t> Meta, const TDescribeSettings& Settings);
 // Code 0-37 of an XF chord type name (exact, case-sensitive); -1 for none. "cc" (34) is only

@@ -15,30 +15,10 @@ std::span<const std::uint8_t> MetaBytes(const TypMidiEvent& Event)
     return {reinterpret_cast<const std::uint8_t*>(Event.Meta.data()), Event.Meta.size()};
 }
 
-// Note of an XF chord byte: the letter in the low nibble, the accidental in the high one.
-QString XFNoteName(std::uint8_t Note, bool GermanChords)
-{
-    static constexpr const char* Letters[] = {"", "C", "D", "E", "F", "G", "A", "B"};
-    static constexpr const char* Accidentals[] = {"bbb", "bb", "b", "", "#", "##", "###"};
-    const int Letter = Note & 0x0F;
-    const int Accidental = Note >> 4;
-    QString Name = QLatin1String(Letter < 8 ? Letters[Letter] : "");
-    if (Accidental < 7)
-        Name += QLatin1String(Accidentals[Accidental]);
-    if (GermanChords) {
-        // One change at most: a "Bb" that became "B" stays B and does not go on to H.
-        if (Name == u"B")
-            Name = QStringLiteral("H");
-        else if (Name == u"Bb" || Name == u"A#")
-            Name = QStringLiteral("B");
-    }
-    return Name;
-}
-
 QString XFChordTypeText(std::uint8_t Type, bool German)
 {
-    if (Type < std::size(ChordTypeTexts))
-        return QLatin1String(ChordTypeTexts[Type]);
+    if (const char* Suffix = XFChordTypeSuffix(Type))
+        return QLatin1String(Suffix);
     if (Type == 127)
         return German ? QStringLiteral("kein-Akkord") : QStringLiteral("no-chord");
     return QStringLiteral("???");
@@ -88,6 +68,31 @@ bool MetaBegins(const TypMidiEvent& Event, std::string_view Prefix)
 {
     return std::string_view(Event.Meta).substr(0, Prefix.size()) == Prefix;
 }
+}
+
+// Note of an XF chord byte: the letter in the low nibble, the accidental in the high one.
+QString XFNoteName(std::uint8_t Note, bool GermanChords)
+{
+    static constexpr const char* Letters[] = {"", "C", "D", "E", "F", "G", "A", "B"};
+    static constexpr const char* Accidentals[] = {"bbb", "bb", "b", "", "#", "##", "###"};
+    const int Letter = Note & 0x0F;
+    const int Accidental = Note >> 4;
+    QString Name = QLatin1String(Letter < 8 ? Letters[Letter] : "");
+    if (Accidental < 7)
+        Name += QLatin1String(Accidentals[Accidental]);
+    if (GermanChords) {
+        // One change at most: a "Bb" that became "B" stays B and does not go on to H.
+        if (Name == u"B")
+            Name = QStringLiteral("H");
+        else if (Name == u"Bb" || Name == u"A#")
+            Name = QStringLiteral("B");
+    }
+    return Name;
+}
+
+const char* XFChordTypeSuffix(std::uint8_t Type)
+{
+    return Type < std::size(ChordTypeTexts) ? ChordTypeTexts[Type] : nullptr;
 }
 
 int XFChordTypeCode(const QString& Name)

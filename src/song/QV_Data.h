@@ -253,6 +253,7 @@ struct TXF_Chords
     // live transposition rewrites the chord event from these.
     std::uint8_t ChordOrgValue = 0x7F;
     std::uint8_t BassOrgValue = 0x7F;
+    QString ChordName;   // the symbol shown in the lyrics, "C7/E"; empty for no chord
 };
 
 struct TCountInRec

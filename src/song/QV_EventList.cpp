@@ -94,9 +94,10 @@ PtrMidiEvent NewChannelEvent(TEventPool& Pool, int Position, std::uint8_t Comman
     E->DType = 1;
     E->MType = -1;
     E->Position = Position;
-    E->Value[1] = Data1;
-    E->Value[2] = OneByte ? 0 : Data2;
-    E->ValueOrg = E->Value;
+    // Both copies from the arguments: reading the fresh record back would wait for its stores.
+    const TDataBytes Value{{Data1, OneByte ? std::uint8_t(0) : Data2}};
+    E->Value = Value;
+    E->ValueOrg = Value;
     return E;
 }
 

@@ -139,8 +139,8 @@ public:
     // Caller holds the song lock. The same as SetTimePositions.
     void SetTimePositionsUnlocked();
     // Rebuilds the first program change and controller tables and resets the channels to them.
-    // AlsoVisit sees every event the walk examines, with its track, for a step that needs the
-    // same walk.
+    // AlsoVisit sees every note-on (status 9n) the walk examines, with its track, for a step that
+    // needs the same walk.
     void SetFirstValues(const std::function<void(int Track, PtrMidiEvent E)>& AlsoVisit = {});
     // The refresh after an edit: tempo map, zones and all event times.
     void UpdateTimeZoneData();
@@ -151,6 +151,17 @@ public:
     // when the user agrees; in a balanced song moves note-offs that come before their note-on.
     // False with MessageToReturn set when the song stays faulty.
     bool CheckForNoteOnsNoteOffs(QString& MessageToReturn);
+    // Of one track as the reader made it: whether some key's note-ons and note-offs differ in
+    // number, and whether a note-off comes while its key has no note-on pending.
+    struct TReadNotes
+    {
+        bool Unbalanced = false;
+        bool EarlyNoteOff = false;
+    };
+    // Counted by the reader per track as it made the events (empty for a format 0 song split by
+    // channel, whose tracks are not filled in order). Every decode sets it afresh; the load's
+    // first note check takes it in place of a walk over the song.
+    std::vector<TReadNotes> ReadNotes;
     // Removes doubled note-ons and shortens overlapping notes of one channel and key. Removed
     // events are unlinked; note links into the song must be made again afterwards.
     void RemoveNoteOverlaps();
@@ -211,6 +222,15 @@ private:
     std::unique_ptr<QObject> FSongContext;   // holds the connection to the song's signals
     // The chain behind the source: from the time map on.
     void LoadChainFromTimeMap(const TLoadHooks& Hooks);
+    // The note check; Counted, when it covers every track, stands for the first count of the
+    // song as it is now. OverlapFree, when given, is set per track to whether the check found
+    // the track as it leaves it with nothing for the overlap repair to do (each note-on ends
+    // before its key's next one, no note-off without a sounding note).
+    bool CheckForNoteOnsNoteOffs(QString& MessageToReturn, std::span<const TReadNotes> Counted);
+    bool CheckForNoteOnsNoteOffs(QString& MessageToReturn, std::span<const TReadNotes> Counted,
+                                 std::vector<char>* OverlapFree);
+    // The overlap repair, leaving out the tracks OverlapFree marks.
+    void RemoveNoteOverlaps(std::span<const char> OverlapFree);
 
 public:
 
@@ -310,11 +330,13 @@ public:
     // --- Instrument SysEx scan (QV_SysexScan.cpp) ---
 
     // Last step of the reader: switches the loaded song's instrument SysEx on or off by the
-    // settings. Nothing the reader does depends on its result.
-    void CheckSysexs();
+    // settings. Nothing the reader does depends on its result. TracksWithSysex, when given, marks
+    // the tracks that hold SysEx events (the reader knows them); the others are not walked.
+    void CheckSysexs(std::span<const char> TracksWithSysex = {});
     // Fills TyrosOrganFluteSysexs from the song's organ-flute messages (43 73 01 06 0B 00 00 01 06,
-    // then the channel); a later message for a channel replaces an earlier one.
-    void SearchOrganFluteSysex();
+    // then the channel); a later message for a channel replaces an earlier one. TracksWithSysex as
+    // for CheckSysexs.
+    void SearchOrganFluteSysex(std::span<const char> TracksWithSysex = {});
     // Called by the reader after each of its passes; does nothing.
     void CheckEventCounter(int Value);
 

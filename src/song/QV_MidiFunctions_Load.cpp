@@ -39,7 +39,10 @@ bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
     // Its result is not used here: a faulty song is reported by the song check further on.
     Step("note check");
     QString Unused;
-    CheckForNoteOnsNoteOffs(Unused);
+    // Nothing changed the song since the reader counted its notes.
+    const std::vector<TReadNotes> Counted = std::move(ReadNotes);
+    ReadNotes.clear();
+    CheckForNoteOnsNoteOffs(Unused, Counted);
     ReportProgress(LoadProgressNoteCheck);
 
     Step("count-in");
@@ -99,9 +102,10 @@ void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
     CheckSongNotes();
     ReportProgress(LoadProgressSongCheck);
     Run(Hooks.RangeCommands);
-    // The notes are linked only after this, so on a freshly read song it finds nothing to lengthen.
+    // Only linked notes are lengthened, and a load links them in the pairing below: every event of
+    // the chain was made unlinked and no step before the pairing links one. The check would walk
+    // the whole song to find nothing, so the load leaves it out; edits run it on paired songs.
     Step("zero length");
-    CheckForZeroLength();
     Step("pairing");
     PairSongNotes();
     ReportProgress(LoadProgressPairing);

@@ -54,10 +54,12 @@ void TMidiFunctions::CheckSongNotes()
     }
     try {
         QString Message;
-        if (CheckForNoteOnsNoteOffs(Message)) {
+        // The check's walk also finds the tracks the overlap repair would walk for nothing.
+        std::vector<char> OverlapFree;
+        if (CheckForNoteOnsNoteOffs(Message, {}, &OverlapFree)) {
             Song.PME_RangeMessageVisible = false;
             SetRangeCommands(true);
-            RemoveNoteOverlaps();
+            RemoveNoteOverlaps(OverlapFree);
         } else {
             Song.L_LoopHint = Message;
             // A long text is cut before its first comma to fit the menu.

@@ -64,7 +64,9 @@ PtrMidiEvent FirstExamined(const TMyTrack& Track)
 struct TPendingNotes
 {
     std::array<std::uint8_t, 16 * Keys> Count{};
-    std::array<std::array<PtrMidiEvent, MaxPendingNotes>, 16 * Keys> Queue{};
+    // 512 KB, left uninitialised: only the places below a key's count are read, so a first
+    // pairing touches the pages of the keys the song plays, not all of them.
+    std::array<std::array<PtrMidiEvent, MaxPendingNotes>, 16 * Keys> Queue;
 };
 
 int SongTracks(const TSongFields& Song)
@@ -79,7 +81,7 @@ bool SetNoteOnOffPointers(PtrMidiEvent FirstEvent)
     // Called after nearly every edit: the table is made once per thread and reused.
     thread_local std::unique_ptr<TPendingNotes> Table;
     if (!Table)
-        Table = std::make_unique<TPendingNotes>();
+        Table.reset(new TPendingNotes);   // default-initialised: Queue stays untouched
     TPendingNotes& P = *Table;
     P.Count.fill(0);
     for (PtrMidiEvent E = FirstEvent; E && E->NextEvent; E = E->NextEvent) {
@@ -117,23 +119,46 @@ struct TTrackData
 {
     std::array<TNoteCell, 16 * Keys> MidiChannelArr{};
     bool EarlyNoteOff = false;   // a note-off came while its key had no note-on pending
+    bool Unbalanced = false;     // some key's note-ons and note-offs differ in number
+    // The overlap repair's own state, followed by the same walk: a note-on while its key sounds
+    // or a note-off while it does not is something that repair would act on or ask about.
+    bool Overlaps = false;
+    std::array<std::uint8_t, 16 * Keys> Sounding{};
+    // The count's own table, a quarter of the cells' size: it is cleared and read once per track
+    // of every load, and a balanced track never needs the cells.
+    std::array<std::int32_t, 16 * Keys> Balance{};
 };
 
-// Note-ons minus note-offs per channel and key over a whole track. The same walk notes whether a
-// note-off came before its note-on, so a clean track needs no second walk to look for one.
+// Note-ons minus note-offs per channel and key over a whole track. The same walk notes whether a note-off came before its note-on, so a clean track
+// needs no second walk to look for one.
 void CountBalance(const TMyTrack& Track, TTrackData& Data)
 {
-    for (TNoteCell& C : Data.MidiChannelArr)
-        C.Balance = 0;
+    Data.Balance.fill(0);
+    Data.Sounding.fill(0);
     Data.EarlyNoteOff = false;
+    Data.Overlaps = false;
     for (PtrMidiEvent E = FirstExamined(Track); E; E = NextExamined(E)) {
         if (IsNoteOff(*E)) {
-            if (--Data.MidiChannelArr[NoteIndex(*E)].Balance < 0)
+            const int I = NoteIndex(*E);
+            if (--Data.Balance[I] < 0)
                 Data.EarlyNoteOff = true;
+            Data.Overlaps = Data.Overlaps || !Data.Sounding[I];
+            Data.Sounding[I] = 0;
         } else if (IsNoteOn(*E)) {
-            ++Data.MidiChannelArr[NoteIndex(*E)].Balance;
+            const int I = NoteIndex(*E);
+            ++Data.Balance[I];
+            Data.Overlaps = Data.Overlaps || Data.Sounding[I];
+            Data.Sounding[I] = 1;
         }
     }
+    Data.Unbalanced = std::any_of(Data.Balance.begin(), Data.Balance.end(), [](std::int32_t B) { return B != 0; });
+}
+
+// The repairs work on the cells.
+void BalanceIntoCells(TTrackData& Data)
+{
+    for (std::size_t I = 0; I < Data.Balance.size(); ++I)
+        Data.MidiChannelArr[I].Balance = Data.Balance[I];
 }
 
 bool AnyCell(const TTrackData& Data, bool (*Test)(const TNoteCell&))
@@ -270,20 +295,42 @@ bool MoveEarlyNoteOff(TMyTrack& Track, TTrackData& Data)
 
 bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
 {
+    return CheckForNoteOnsNoteOffs(MessageToReturn, {});
+}
+
+bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn, std::span<const TReadNotes> Counted)
+{
+    return CheckForNoteOnsNoteOffs(MessageToReturn, Counted, nullptr);
+}
+
+bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn, std::span<const TReadNotes> Counted,
+                                             std::vector<char>* OverlapFree)
+{
     TSongLockGuard Lock(Song.SongLock);
     const int Tracks = SongTracks(Song);
+    if (OverlapFree)
+        OverlapFree->assign(static_cast<std::size_t>(std::max(Tracks, 0)), 0);
     // One table for all tracks: a song of many tracks must not cost a table each.
     const auto Data = std::make_unique<TTrackData>();
     std::vector<char> EarlyNoteOff(static_cast<std::size_t>(std::max(Tracks, 0)), 0);
+    bool UseCounted = Counted.size() >= static_cast<std::size_t>(std::max(Tracks, 0));
     const auto SongIncomplete = [&] {
         bool Incomplete = false;
         for (int T = 0; T < Tracks; ++T) {
             if (Song.MidiTrack[T].TrkIgnore)
                 continue;
+            if (UseCounted) {
+                EarlyNoteOff[T] = Counted[T].EarlyNoteOff;
+                Incomplete = Incomplete || Counted[T].Unbalanced;
+                continue;
+            }
             CountBalance(Song.MidiTrack[T], *Data);
             EarlyNoteOff[T] = Data->EarlyNoteOff;
-            Incomplete = Incomplete || AnyCell(*Data, [](const TNoteCell& C) { return C.Balance != 0; });
+            Incomplete = Incomplete || Data->Unbalanced;
+            if (OverlapFree)
+                (*OverlapFree)[static_cast<std::size_t>(T)] = !Data->Overlaps;
         }
+        UseCounted = false;   // a later count sees the song as the repairs left it
         return Incomplete;
     };
     const QString Faulty = Song.Tr("fehlerhaftes Midifile ...", "faulty midi file ...");
@@ -300,6 +347,8 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
                      == TModalResult::Yes;
             Lock.Relock();
         }
+        if (OverlapFree)
+            OverlapFree->clear();   // the repairs change the notes
         if (!Repair) {
             MessageToReturn = Faulty;
             return false;
@@ -310,6 +359,7 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
             if (Song.MidiTrack[T].TrkIgnore)
                 continue;
             CountBalance(Song.MidiTrack[T], *Data);
+            BalanceIntoCells(*Data);
             RemoveSurplusNoteOffs(Song.MidiTrack[T], *Data);
             RemoveSurplusNoteOns(Song.MidiTrack[T], *Data);
         }
@@ -328,6 +378,8 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
         TMyTrack& Track = Song.MidiTrack[T];
         if (Track.TrkIgnore || !EarlyNoteOff[T])
             continue;
+        if (OverlapFree)
+            (*OverlapFree)[static_cast<std::size_t>(T)] = 0;   // its note-offs move
         for (int Pass = 1; Pass <= MaxPasses; ++Pass) {
             if (!MoveEarlyNoteOff(Track, *Data))
                 break;
@@ -339,6 +391,11 @@ bool TMidiFunctions::CheckForNoteOnsNoteOffs(QString& MessageToReturn)
 }
 
 void TMidiFunctions::RemoveNoteOverlaps()
+{
+    RemoveNoteOverlaps({});
+}
+
+void TMidiFunctions::RemoveNoteOverlaps(std::span<const char> OverlapFree)
 {
     if (Song.IgnoreDoubleNotes)
         return;
@@ -365,7 +422,7 @@ void TMidiFunctions::RemoveNoteOverlaps()
 
     for (int T = 0; T < Tracks; ++T) {
         TMyTrack& Track = Song.MidiTrack[T];
-        if (Track.TrkIgnore)
+        if (Track.TrkIgnore || (static_cast<std::size_t>(T) < OverlapFree.size() && OverlapFree[static_cast<std::size_t>(T)]))
             continue;
         // One pass per track. A repair changes nothing before the note-on it repairs, so the pass
         // goes on behind it in the state a pass started afresh would reach there: a legato song

@@ -4,7 +4,6 @@
 #include "QV_MidiFunctions.h"
 
 #include "QV_ByteReader.h"
-#include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "QV_ProgramTitle.h"
 #include "platform/Checked.h"
@@ -170,6 +169,10 @@ class TSmfDecoder
 public:
     explicit TSmfDecoder(TMidiFunctions& Functions);
     void Run();
+    // Per track whether the reader put a SysEx event into it: the SysEx scan after it looks only there.
+    const std::vector<char>& TracksWithSysex() const { return SysexTracks; }
+    // Per track the reader's count of its notes; empty for a split song.
+    const std::vector<TMidiFunctions::TReadNotes>& ReadNotes() const { return NoteCounts; }
 
 private:
     TMidiFunctions& F;
@@ -193,6 +196,19 @@ private:
     int PrompterStart = NoPrompter;
     int KeySignIndex = 0;
     std::uint32_t EventsSinceProgress = 0;
+    // Counted as the events are made, so the completion needs no walk over the song.
+    std::vector<char> SysexTracks;
+    struct TTextCount
+    {
+        int Lyrics = 0;
+        int Texts = 0;
+    };
+    std::vector<TTextCount> TextCounts;   // per track
+    // Note-ons minus note-offs per channel and key of the chunk being read, when each chunk fills
+    // one track in file order: the note check's count, made as the events are.
+    std::array<std::int32_t, 16 * 128> NoteBalance{};
+    bool EarlyNoteOff = false;
+    std::vector<TMidiFunctions::TReadNotes> NoteCounts;
 
     int TrackCountOfSong() const { return Split ? SplitTrackCount : S.NumberOfSourceTracks; }
     void ReadHeader();
@@ -466,6 +482,11 @@ void TSmfDecoder::ReadTrackEvents()
     RunningStatus = 0;
     Tick = 0;
     EndOfTrackMet = false;
+    const bool CountNotes = Building && !Split;
+    if (CountNotes) {
+        NoteBalance.fill(0);
+        EarlyNoteOff = false;
+    }
     TellProgress();
     while (R.Pos() < ChunkEnd) {
         if (++EventsSinceProgress == EventsPerProgress)
@@ -509,6 +530,9 @@ void TSmfDecoder::ReadTrackEvents()
     // A cut chunk without its End of Track really ends early.
     if (ChunkCut && !EndOfTrackMet)
         FailInvalidOffset();
+    if (CountNotes && ChunkIndex < static_cast<int>(NoteCounts.size()))
+        NoteCounts[static_cast<std::size_t>(ChunkIndex)] = {
+            std::any_of(NoteBalance.begin(), NoteBalance.end(), [](std::int32_t B) { return B != 0; }), EarlyNoteOff};
 }
 
 void TSmfDecoder::ChannelMessage(std::uint8_t Status, std::uint8_t Data1)
@@ -573,6 +597,9 @@ void TSmfDecoder::PrepareBuilding()
         S.MaxSongPosition = 999;
 
     S.MidiTrack.resize(static_cast<std::size_t>(TrackCountOfSong()));
+    SysexTracks.assign(S.MidiTrack.size(), 0);
+    TextCounts.assign(S.MidiTrack.size(), {});
+    NoteCounts.assign(Split ? 0 : S.MidiTrack.size(), {});
     for (TCountInRec& C : S.CountInArray) {
         C.CountInClicks = 0;
         C.NoteCount = 0;
@@ -653,15 +680,25 @@ void TSmfDecoder::StoreChannelMessage(std::uint8_t Status, std::uint8_t Data1, s
     if (Kind == 0x90 && Data2 == 0)
         Command = static_cast<std::uint8_t>(0x80 | Channel);
 
+    // Note-offs get a moderate release velocity, every other message the top value.
+    if (TwoBytes && Data2 > 127)
+        Data2 = (Command & 0xF0) == 0x80 ? 17 : 127;
+    if (!Split) {
+        const std::uint8_t Type = Command & 0xF0;
+        if (Type == 0x80 && --NoteBalance[static_cast<std::size_t>(Channel * 128 + Data1)] < 0)
+            EarlyNoteOff = true;
+        else if (Type == 0x90)
+            ++NoteBalance[static_cast<std::size_t>(Channel * 128 + Data1)];
+    }
     const int Target = Split ? Channel + 1 : ChunkIndex;
     const PtrMidiEvent E = NewChannelEvent(S.EventPool, Tick, Command, Data1, Data2);
-    if (TwoBytes && Data2 > 127) {
-        // Note-offs get a moderate release velocity, every other message the top value.
-        const std::uint8_t Clamped = (Command & 0xF0) == 0x80 ? 17 : 127;
-        E->Value[2] = Clamped;
-        E->ValueOrg[2] = Clamped;
-    }
-    LinkEvent(S.MidiTrack[Target], E);
+    TMyTrack& Track = S.MidiTrack[Target];
+    LinkEvent(Track, E);
+    // The track's channel: the one all its messages share, 16 when they differ.
+    if (Track.TrkMidiIndex == -1)
+        Track.TrkMidiIndex = static_cast<std::int8_t>(Channel);
+    else if (Track.TrkMidiIndex != Channel)
+        Track.TrkMidiIndex = 16;
     UpdateFirstValues(E);
     CollectCountIn(E, Target);
 }
@@ -710,6 +747,7 @@ void TSmfDecoder::StoreSysex(std::span<const std::uint8_t> Data)
 {
     const int Target = Split ? 10 : ChunkIndex;
     F.SysexFoundOnTrack = Target;
+    SysexTracks[static_cast<std::size_t>(Target)] = 1;
     const PtrMidiEvent E = NewSysexEvent(S.EventPool, Tick, ToBytes(Data));
     LinkEvent(S.MidiTrack[Target], E);
 
@@ -779,6 +817,9 @@ PtrMidiEvent TSmfDecoder::AppendMeta(int Target, std::int8_t MType, std::string 
     TMyTrack& Track = S.MidiTrack[Target];
     const PtrMidiEvent E = NewMetaEvent(S.EventPool, Tick, MType, Data);
     LinkEvent(Track, E);
+    TTextCount& Texts = TextCounts[static_cast<std::size_t>(Target)];
+    Texts.Lyrics += MType == 5;
+    Texts.Texts += MType == 1;
     if (!Counted)
         --Track.TrkEventCounter;
     return E;
@@ -1070,38 +1111,26 @@ void TSmfDecoder::CountLyrics()
     // The syllable count the lyrics window's reading would give: the lyric events when there are
     // more than 4, else the text events when there are at least 5. The writers and the lyrics
     // commands test it, so it must be true after every load.
+    // Only AppendMeta makes lyric and text events here; a track the project chunk took has none.
     int Lyrics = 0;
     int Texts = 0;
-    for (const TMyTrack& T : S.MidiTrack)
-        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
-            if (E->Command == 0xFF && E->DType == 2) {
-                Lyrics += E->MType == 5;
-                Texts += E->MType == 1;
-            }
+    for (std::size_t T = 0; T < S.MidiTrack.size() && T < TextCounts.size(); ++T) {
+        Lyrics += TextCounts[T].Lyrics;
+        Texts += TextCounts[T].Texts;
+    }
     S.HyphenArrayElements = Lyrics > 4 ? Lyrics : Texts >= 5 ? Texts : 0;
 }
 
+// StoreChannelMessage gave each track the channel of its messages (16 for several, -1 none); an
+// unsplit format 0 song is one track of every channel.
 void TSmfDecoder::SetTrackChannels()
 {
-    if (S.MidiFileFormat == 0) {
-        if (!S.MidiTrack.empty())
-            S.MidiTrack[0].TrkMidiIndex = 16;
+    if (S.MidiFileFormat != 0)
         return;
-    }
-    for (TMyTrack& T : S.MidiTrack) {
+    for (TMyTrack& T : S.MidiTrack)
         T.TrkMidiIndex = -1;
-        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent) {
-            PrefetchFollowing(E);
-            if (E->DType != 1)
-                continue;
-            if (T.TrkMidiIndex == -1) {
-                T.TrkMidiIndex = static_cast<std::int8_t>(E->Channel());
-            } else if (T.TrkMidiIndex != E->Channel()) {
-                T.TrkMidiIndex = 16;
-                break;
-            }
-        }
-    }
+    if (!S.MidiTrack.empty())
+        S.MidiTrack[0].TrkMidiIndex = 16;
 }
 
 // Entries no event filled take the values before them and stand just past the song's end, so
@@ -1214,9 +1243,14 @@ void TSmfDecoder::AnalyseCountIn()
 void TMidiFunctions::DecodeMidiData()
 {
     QString Message;
+    std::vector<char> SysexTracks;
     try {
         TSongLockGuard Lock(Song.SongLock);
-        TSmfDecoder(*this).Run();
+        TSmfDecoder Decoder(*this);
+        ReadNotes.clear();
+        Decoder.Run();
+        SysexTracks = Decoder.TracksWithSysex();
+        ReadNotes = Decoder.ReadNotes();
     } catch (const EMidiError& E) {
         Message = E.Message();
     }
@@ -1226,7 +1260,7 @@ void TMidiFunctions::DecodeMidiData()
         throw EMidiError(Message);
     }
     TSongLockGuard Lock(Song.SongLock);
-    CheckSysexs();
+    CheckSysexs(SysexTracks);
 }
 
 void TMidiFunctions::DecodeMidiBuffer(std::span<const std::uint8_t> Bytes)

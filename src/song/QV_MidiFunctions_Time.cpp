@@ -580,7 +580,7 @@ void TMidiFunctions::SetFirstValues(const std::function<void(int Track, PtrMidiE
             continue;
         int Anchor = NoRemote;
         ForEachExaminedEvent(Track, [&](TypMidiEvent& E) {
-            if (AlsoVisit)
+            if (AlsoVisit && (E.Command & 0xF0) == 0x90)
                 AlsoVisit(T, &E);
             const int Ch = E.Command & 15;
             const int Kind = E.Command & 0xF0;

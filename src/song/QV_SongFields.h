@@ -193,6 +193,12 @@ struct TSongFields
     std::int32_t SysexTrack = -1;
     AHyphens HyphenArray;
     std::int32_t HyphenArrayElements = 0;
+    // The lyrics as read, before chord lines were transposed; the transposition starts from it.
+    AHyphens BackupHyphenArray;
+    std::int32_t HyphenArrayElmOriginal = 0;
+    bool ChordsFoundInLyrics = false;      // the lyric text brings its own chord lines
+    std::int8_t LyricsMetaType = 5;        // the lyrics came from lyric (5) or text (1) events
+    int LyricsTrack = -1;                  // the track the lyrics were read from
     AHyphens KaraokeArray;
     std::vector<THyphenArr> ChordsArray;   // the lyrics' chords; ChordsArrayElements in use
     std::int32_t ChordsArrayElements = 0;

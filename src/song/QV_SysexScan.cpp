@@ -11,9 +11,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-void TMidiFunctions::CheckSysexs()
+void TMidiFunctions::CheckSysexs(std::span<const char> TracksWithSysex)
 {
-    SearchOrganFluteSysex();
+    SearchOrganFluteSysex(TracksWithSysex);
     if (!Song.InsertSongName || Song.MidiTrack.empty())
         return;
     TMyTrack& Track = Song.MidiTrack[0];
@@ -40,13 +40,15 @@ void TMidiFunctions::CheckEventCounter(int Value)
 
 // Any switched-on message of the form counts, whatever its length: a full one (header, channel, 21
 // settings, one more byte, F7) has 33 stored bytes, and a short one is named "OrganFlutes" only.
-void TMidiFunctions::SearchOrganFluteSysex()
+void TMidiFunctions::SearchOrganFluteSysex(std::span<const char> TracksWithSysex)
 {
     static const std::string Head("\x43\x73\x01\x06\x0B\x00\x00\x01\x06", 9);
     Song.TyrosOrganFluteSysexs.fill(nullptr);
     for (int T = 0; T < std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size())); ++T) {
         const TMyTrack& Track = Song.MidiTrack[static_cast<std::size_t>(T)];
-        if (Track.TrkIgnore)
+        if (Track.TrkIgnore
+            || (!TracksWithSysex.empty()
+                && (static_cast<std::size_t>(T) >= TracksWithSysex.size() || !TracksWithSysex[static_cast<std::size_t>(T)])))
             continue;
         for (PtrMidiEvent E = Track.TrkFirstEvent; E; E = E->NextEvent)
             if (E->Command == 0xF0 && E->DLength > 0 && E->DType == 2 && E->MType == -1 && E->Meta.size() > 9

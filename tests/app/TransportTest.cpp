@@ -17,6 +17,14 @@
 #include <algorithm>
 
 namespace {
+THyphens Hyphen(const char* Text, int Time)
+{
+    THyphens H;
+    H.Text = Text;
+    H.TimePosition = Time;
+    return H;
+}
+
 bool WasSent(const TBytes& Bytes)
 {
     const auto& All = MidiCapture::Messages();
@@ -375,12 +383,6 @@ TEST_F(TransportTest, FirstStopWritesTheTimingTraceOnlyWhenItHoldsLines)
 TEST_F(TransportTest, LyricCursorFollowsLocateAndPlayback)
 {
     F->MyMemo->setPlainText("Hello\n\nWorld");
-    const auto Hyphen = [](const char* Text, int Time) {
-        THyphens H;
-        H.Text = Text;
-        H.TimePosition = Time;
-        return H;
-    };
     F->HyphenArray = {Hyphen("Hel", 1000), Hyphen("lo", 1500), Hyphen("\r", 2000), Hyphen("\r", 2100),
                       Hyphen("World", 3000), Hyphen("", 60000)};
     F->HyphenArrayElements = 5;
@@ -410,6 +412,32 @@ TEST_F(TransportTest, LyricCursorFollowsLocateAndPlayback)
     EXPECT_EQ(F->CurrentLine, 2);
     TickAt(2950);
     EXPECT_EQ(Selected(), std::pair(2, 5));
+    F->StopButtonClick();
+}
+
+TEST_F(TransportTest, LyricCursorStepsOverChordAndMarkerLines)
+{
+    F->MyMemo->setPlainText("Sing\nC   G7\nla\nIntro:\nlu\n**** \nlo");
+    // A chord line, a marker line and a placeholder line each stand alone between two breaks;
+    // the placeholder line is sung along (it starts with an asterisk).
+    F->HyphenArray = {Hyphen("Sing", 1000), Hyphen("\r", 1100), Hyphen("C   G7", 1200), Hyphen("\r", 1300),
+                      Hyphen("la", 1400),   Hyphen("\r", 1500), Hyphen("Intro:", 1600), Hyphen("\r", 1700),
+                      Hyphen("lu", 1800),   Hyphen("\r", 1900), Hyphen("**** ", 2000),  Hyphen("\r", 2100),
+                      Hyphen("lo", 2200),   Hyphen("", 60000)};
+    F->HyphenArrayElements = 13;
+    Play();
+    TickAt(950);
+    TickAt(1050);
+    EXPECT_EQ(F->CurrentHyphen, 3);   // over the chord line and its break
+    EXPECT_EQ(F->CurrentLine, 2);
+    TickAt(1350);
+    TickAt(1450);
+    EXPECT_EQ(F->CurrentHyphen, 7);
+    EXPECT_EQ(F->CurrentLine, 4);
+    TickAt(1750);
+    TickAt(1850);
+    EXPECT_EQ(F->CurrentHyphen, 9);   // the placeholder line is next
+    EXPECT_EQ(F->CurrentLine, 5);
     F->StopButtonClick();
 }
 

@@ -330,6 +330,31 @@ TEST_F(LoadChecks, SongCheckEnablesTheRangeCommandsAndRemovesOverlaps)
     EXPECT_EQ(Moved->Position, 49);
 }
 
+// The check's walk tells the repair which tracks need it: a clean track is passed over, the next
+// one still repaired.
+TEST_F(LoadChecks, SongCheckRepairsTheTrackBehindACleanOne)
+{
+    const PtrMidiEvent Clean = On(0, 0, 60);
+    Off(0, 100, 60);
+    On(0, 100, 60);
+    const PtrMidiEvent CleanEnd = Off(0, 200, 60);
+    On(1, 0, 62);
+    const PtrMidiEvent Doubled = On(1, 1, 62);
+    Off(1, 100, 62);
+    Off(1, 120, 62);
+    On(1, 0, 64);
+    On(1, 50, 64);
+    const PtrMidiEvent Moved = Off(1, 100, 64);
+    Off(1, 120, 64);
+    Fn.CheckSongNotes();
+    EXPECT_EQ(Inner(0).front(), Clean);
+    EXPECT_EQ(Inner(0).back(), CleanEnd);
+    EXPECT_FALSE(InList(1, Doubled));
+    EXPECT_EQ(Moved->Position, 49);
+    EXPECT_EQ(Fn.FoundOverlappedNotes, 1);
+    ExpectListIntact(1);
+}
+
 TEST_F(LoadChecks, SongCheckRepairsWithoutAsking)
 {
     const PtrMidiEvent Stray = Off(0, 10, 60);

@@ -1,0 +1,108 @@
+// The lyrics in the main window's display and in the lyrics window, as a loaded song shows them
+// and as they follow the transposition buttons.
+#include "ChannelFixture.h"
+#include "LyricsSongs.h"
+#include "app/QV_Tag.h"
+#include "editors/QV_Lyrics.h"
+
+#include <QTextEdit>
+
+namespace {
+class LyricsWindow : public TChannelTest
+{
+protected:
+    QStringList MainLines() const { return F->MyMemo->toPlainText().split(u'\n'); }
+    QStringList WindowLines() const { return LyricsForm->MyMemo->toPlainText().split(u'\n'); }
+};
+}
+
+TEST_F(LyricsWindow, ASongShowsItsLyricsWithChordsInBothDisplays)
+{
+    Load(LyricsSong(SongLyrics, SongChords));
+    ASSERT_NE(LyricsForm, nullptr);
+    EXPECT_EQ(MainLines().mid(0, 4), (QStringList{"C     G7   ", "Hello world", "Am     F/A ", "sing a song"}));
+    EXPECT_EQ(WindowLines(), MainLines());
+    EXPECT_EQ(F->LyricsLineLength.size(), static_cast<std::size_t>(MainLines().size() + 1));
+    EXPECT_EQ(F->LyricsLineLength[1], 13);
+    EXPECT_EQ(F->CurrentHyphen, -1);
+    // The window shows the stored lyrics font, bold.
+    EXPECT_EQ(LyricsForm->MyMemo->font().family(), F->LyricsFontName);
+    EXPECT_EQ(LyricsForm->MyMemo->font().pointSize(), F->LyricsFontSize);
+    EXPECT_TRUE(LyricsForm->MyMemo->font().bold());
+
+    // The lyrics button shows them instead of saying there are none.
+    F->LyricsExtraWindow = true;
+    F->Menu_LyricsClick();
+    EXPECT_TRUE(Script->MessageTexts().isEmpty()) << Script->MessageTexts().join("|").toStdString();
+    EXPECT_TRUE(LyricsForm->isVisible());
+    F->TrackBar->setValue(1500);   // the sung part of the first line is selected in both
+    EXPECT_EQ(LyricsForm->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
+    EXPECT_EQ(F->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
+    LyricsForm->grab().save("/tmp/lyrics_window.png");
+    F->grab().save("/tmp/lyrics_main.png");
+    LyricsForm->hide();
+}
+
+TEST_F(LyricsWindow, ChordLinesFollowTheTranspositionInEnglishAndGerman)
+{
+    const struct
+    {
+        bool German;
+        int Steps;   // presses of plus (positive) or minus
+        QStringList Lines;
+    } Cases[] = {
+        {false, 0, {"C     G7   ", "Am     F/A ", "Bb                  "}},
+        // A longer name overwrites a blank behind it; a longer bass makes room for itself.
+        {false, 2, {"D     A7      ", "Bm     G/B    ", "C                      "}},
+        {false, -1, {"B     Gb7     ", "Abm    E/Ab    ", "A                      "}},
+        {true, 0, {"C     G7   ", "Am     F/A ", "B                   "}},
+        {true, 2, {"D     A7      ", "Hm     G/H    ", "C                      "}},
+        {true, -1, {"H     Gb7     ", "Abm    E/Ab    ", "A                      "}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(QString("%1 by %2").arg(C.German ? "German" : "English").arg(C.Steps).toStdString());
+        F->UseGermanChords = C.German;
+        Load(LyricsSong(SongLyrics, SongChords));
+        for (int I = 0; I < std::abs(C.Steps); ++I)
+            C.Steps > 0 ? F->Transpose_PlusClick() : F->Transpose_MinusClick();
+        EXPECT_EQ(GetTag(F->Transpose_Null), C.Steps);
+        // The chord lines over "Hello world", "sing a song" and the third measure of the pause.
+        const QStringList Lines = MainLines();
+        const QStringList Chords{Lines.value(0), Lines.value(2), Lines.value(8)};
+        EXPECT_EQ(Chords, C.Lines) << Chords.join("|").toStdString();
+        EXPECT_EQ(WindowLines(), Lines);
+        F->Transpose_NullClick();
+    }
+}
+
+TEST_F(LyricsWindow, NoLyricsSwitchedOffAndErrors)
+{
+    Load(LyricsSong({{0, "only"}, {480, "four"}, {960, "lyric"}, {1440, "events"}}, {}));
+    EXPECT_EQ(F->MyMemo->toPlainText(), "No lyrics found ...");
+    EXPECT_EQ(LyricsForm->MyMemo->toPlainText(), "No lyrics found ...");
+    EXPECT_EQ(F->LyricsLineLength, std::vector<int>{0});
+    F->Menu_LyricsClick();
+    EXPECT_EQ(Script->MessageTexts().value(0), "No lyrics found.");
+    F->CurrLanguage = "Deutsch";
+    F->ReadAndShowLyrics();
+    EXPECT_EQ(F->MyMemo->toPlainText(), "Keine Lyrics gefunden ...");
+    F->CurrLanguage = "Englisch";
+
+    // Switched off: everything hidden, the texts stay.
+    Load(LyricsSong(SongLyrics, SongChords));
+    const QString Shown = F->MyMemo->toPlainText();
+    F->ShowLyrics = false;
+    F->ReadAndShowLyrics();
+    EXPECT_EQ(F->HyphenArrayElements, 0);
+    EXPECT_FALSE(F->MyMemo->isVisibleTo(F));
+    EXPECT_FALSE(F->DisplayPanel->isVisibleTo(F));
+    EXPECT_EQ(F->MyMemo->toPlainText(), Shown);
+
+    // A tempo map that cannot place the chords: the error text, and nothing to follow.
+    F->ShowLyrics = true;
+    F->TimeZoneElements = 0;
+    F->ReadAndShowLyrics();
+    EXPECT_EQ(F->MyMemo->toPlainText(), "Error importing lyrics ...");
+    EXPECT_EQ(LyricsForm->MyMemo->toPlainText(), "Error importing lyrics ...");
+    EXPECT_EQ(F->HyphenArrayElements, 0);
+}
