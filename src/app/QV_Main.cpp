@@ -114,6 +114,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent) : QMainWindo
 {
     setObjectName("MainForm");
     GUIBitmapList = TBitmapList::BuiltIn();
+    MixerBitmapList = TBitmapList::BuiltInMixer();
     CreateControls();
     CreateMenus();
     Mixer->CreateControls();

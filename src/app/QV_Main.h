@@ -90,6 +90,8 @@ public:
 
     // --- Skin and placement ---
     TBitmapList GUIBitmapList;
+    // The strips' octave buttons: 9/10 minus off/lit, 11/12 plus off/lit.
+    TBitmapList MixerBitmapList;
     void UpdateSkinGUI(bool FirstStart);
     void CheckFormLayout(std::int32_t& FrmHeight, std::int32_t& FrmLeft, std::int32_t& FrmTop,
                          std::int32_t& FrmWidth) override;
@@ -655,6 +657,9 @@ private:
     void ConnectTempoAndTranspose();
     void ConnectRouting();
     void WriteDrumBank(int Strip, int InstrumValue);
+    // A drum channel leaves instrument OldValue for port Port: its rhythm-part SysEx for a part
+    // other than 10 is switched off (Sound Canvas or MP11 to a port other than 0) or on (to port 0).
+    void SwitchRhythmPartSysex(int Channel, int OldValue, int Port);
     void ChangeTransposition(int NewValue, bool FromReset);
     void ChangeTempoOffset(int NewValue);
 };

@@ -176,12 +176,14 @@ void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
             R.OutChannel = static_cast<std::uint8_t>(C);
             R.Port = 0;
             R.PendingPatch = -1;
-            R.SoloSilenced = -1;
+            R.SoundOffCache = -1;
             R.VelocityOffset = 0;
             R.PendingVolume = -1;
         }
     }
     MidiData[9].DrumPart = 1;
+    ManualTransposeArray.fill(0);
+    Mixer->ShowOctaveButtons();
     AutoBackupChanged = false;
     if (AutoBackupTimer)
         AutoBackupTimer->SetEnabled(AutoBackupEnabled);

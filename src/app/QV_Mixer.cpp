@@ -3,6 +3,7 @@
 #include "QV_Mixer.h"
 
 #include "app/QV_Main.h"
+#include "app/QV_Skin.h"
 #include "app/QV_Tag.h"
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
@@ -255,10 +256,17 @@ void TChannelStrip::Create(QWidget* Panel, int StripIndex)
     Vol2Gauge->hide();
     FL_Volume = StripLabel(Panel, "FL_Volume" + N, "100", X, 226, 58, 16);
     FL_Volume->setAlignment(Qt::AlignCenter);
-    L_Velocity = StripLabel(Panel, "L_Velocity" + N, "0", X, 242, 58, 16);
+    // The velocity offset between the octave buttons.
+    TransposeMinus = Named(new TBitmapButton("-", Panel), "TransposeMinus" + N);
+    TransposeMinus->setGeometry(X, 242, 14, 16);
+    L_Velocity = StripLabel(Panel, "L_Velocity" + N, "0", X + 15, 242, 28, 16);
     L_Velocity->setAlignment(Qt::AlignCenter);
+    L_Velocity->setStyleSheet("color: silver;");
+    TransposePlus = Named(new TBitmapButton("+", Panel), "TransposePlus" + N);
+    TransposePlus->setGeometry(X + 44, 242, 14, 16);
     for (QWidget* W : std::initializer_list<QWidget*>{L_MChannel, Btn_Mute, Btn_Solo, Btn_Rec, L_MidiChannel, TB_Volume,
-                                                      FL_Volume, L_Velocity, Vol1Gauge, Vol2Gauge}) {
+                                                      FL_Volume, L_Velocity, Vol1Gauge, Vol2Gauge, TransposeMinus,
+                                                      TransposePlus}) {
         SetTag(W, Index);
         if (W != L_MChannel && W != FL_Volume)
             W->setToolTip("Midikanal " + Channel);

@@ -43,7 +43,9 @@ struct TChannelStrip
     QLabel* L_MidiChannel = nullptr;   // the strip's output channel 1-16 as text
     QSlider* TB_Volume = nullptr;
     QLabel* FL_Volume = nullptr;
-    QLabel* L_Velocity = nullptr;
+    QLabel* L_Velocity = nullptr;        // the velocity offset the player adds to note-ons
+    TBitmapButton* TransposeMinus = nullptr;   // octave shift down, up
+    TBitmapButton* TransposePlus = nullptr;
     QProgressBar* Vol1Gauge = nullptr;   // level gauge of the full-size window
     QProgressBar* Vol2Gauge = nullptr;   // level gauge of the compact window
 
@@ -149,8 +151,9 @@ public:
     // and is no drum part; choosing another channel redirects the strip there.
     void L_MidiChannel00Click(int Strip);
     void PM_MidiChannelClick(int Channel);
-    // Exchanges the output channels of the strip SwapChannels_MidiIndex (on From) and the strip
-    // that plays on To, with their labels and hints.
+    // Gives the strip SwapChannels_MidiIndex (on From) channel To and the strip that played on To
+    // channel From, with their labels and hints. When that strip has notes the user is asked first
+    // and the song counts as changed; stopped, the channels are silenced at the next start.
     void SwapChannels(int From, int To);
     QMenu* PopupMenu_Channels = nullptr;
     std::array<QAction*, 16> PM_MidiChannel{};   // none for channel 10
@@ -188,8 +191,35 @@ public:
     // Sleeps of the reset's pacing; tests replace it.
     std::function<void(int Ms)> Sleep;
 
+    // --- Velocity offset and octave shift of the strips ---
+    // Without Ctrl: holding the left (down) or right (up) button steps the offset after 700 ms and
+    // then every 100 ms, within -127 to 127. With Ctrl: the velocity range editor of the strip.
+    void L_Velocity00MouseDown(int Strip, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    void L_Velocity00MouseUp();
+    void VelocityTimerTimer();
+    // Typing an offset (-128 to 127) into the edit laid over the strip's label.
+    void L_Velocity00DblClick(int Strip);
+    void E_VelocityChange(const QString& Text);
+    void E_VelocityKeyPress(int Key);   // 13 takes the text, 27 drops it
+    void E_VelocityExit();
+    // The strip's offset (clamped to -128..127) into the player and onto its label.
+    void SetVelocityOffset(int Strip, int Offset);
+    QLineEdit* E_Velocity = nullptr;
+    QTimer* VelocityTimer = nullptr;
+    int VelocityDelta = -1;
+    int ActiveVelocityField = 0;        // strip + 1 being typed into; 0 none
+    QString VelocityEditBackup;         // the last text of the edit that passed the filter
+    QString VelocityEditOnEntry;        // the offset when typing began
+    bool EverythingOK = false;          // the edit closes without restoring VelocityEditOnEntry
+    // Octave buttons: ManualTransposeArray of the strip -1, 0 or +1 on top of the global transposition.
+    void TransposeMinus00MouseDown(int Strip);
+    void TransposePlus00MouseDown(int Strip);
+    void TransposeMinus00MouseUp(int Strip);
+    void TransposePlus00MouseUp(int Strip);
+    // Every strip's octave buttons from ManualTransposeArray (after a load).
+    void ShowOctaveButtons();
+
     // --- Velocity range editor ---
-    void L_Velocity00MouseDown(int Strip, Qt::KeyboardModifiers Modifiers);
     void VelocityRangeSliderMaxPosChange(int Value);
     void VelocityRangeSliderMinPosChange(int Value);
     void Btn_CloseVelocityEditorClick();
@@ -261,6 +291,13 @@ private:
     static std::uint8_t ControlStatus(int Strip, int Channel);
     void Silence(int Strip);
     void FocusDummy();
+    void OctaveMouseDown(int Strip, bool Up);
+    void OctaveMouseUp(int Strip, bool Up);
+    void ShowVelocityEditor(int Strip);
+    // While playing: all sound and notes off on Channel through PortStrip's port, then the bank,
+    // program and controller values of ValuesStrip (none when -1).
+    void ResetChannel(int PortStrip, int Channel, int ValuesStrip);
+    void MoveEffectParts(bool Exchange);
     // A mute or solo click on Strip goes on: a song is loaded (else it says so) and the channel is used.
     bool StripAccepts(int Strip);
     // Recording needs a chosen MIDI input; false after saying which is missing.

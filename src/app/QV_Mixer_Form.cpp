@@ -8,6 +8,7 @@
 #include "ui/QV_FormKit.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,34 @@
 #include <QTimer>
 
 namespace {
+// Enter and Escape of the velocity edit, and leaving it.
+class TVelocityEditFilter : public QObject
+{
+public:
+    explicit TVelocityEditFilter(TMixer* Mixer) : QObject(Mixer), FMixer(Mixer) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress) {
+            const int Key = static_cast<QKeyEvent*>(Event)->key();
+            if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Escape) {
+                FMixer->E_VelocityKeyPress(Key == Qt::Key_Escape ? 27 : 13);
+                return true;
+            }
+        } else if (Event->type() == QEvent::FocusOut) {
+            // Another window or a menu taking the focus does not end the typing.
+            const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+            if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason)
+                FMixer->E_VelocityExit();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    TMixer* FMixer;
+};
+
 QLabel* Grey(QLabel* L)
 {
     L->setStyleSheet("color: #d8d8d8;");
@@ -133,6 +162,19 @@ void TMixer::CreateControls()
     }
     Btn_CloseVelocityEditor = NewButton(VelocityEditor, "Btn_CloseVelocityEditor", "OK", 250, 80, 44, 20);
     VelocityEditor->hide();
+    // The velocity offsets: the edit laid over a strip's label, the timer of a held button.
+    E_Velocity = Named(new QLineEdit(Strip), "E_Velocity");
+    E_Velocity->setAlignment(Qt::AlignCenter);
+    E_Velocity->setFrame(false);
+    E_Velocity->setMaxLength(4);
+    E_Velocity->setStyleSheet("background: #303034; color: white;");
+    E_Velocity->hide();
+    SetTag(E_Velocity, 0);
+    VelocityTimer = Named(new QTimer(this), "VelocityTimer");
+    for (TChannelStrip& S : Strips) {
+        S.TransposeMinus->ShowBitmap(Form.MixerBitmapList, 9);
+        S.TransposePlus->ShowBitmap(Form.MixerBitmapList, 11);
+    }
     UpdateEventListTimer = Named(new QTimer(this), "UpdateEventListTimer");
     UpdateEventListTimer->setInterval(660);
     UpdateEventListTimer->setSingleShot(true);   // fires once per enabling
@@ -195,7 +237,11 @@ void TMixer::CreateControls()
         else if (Name.startsWith("Btn_Rec"))
             Btn_Rec00MouseDown(Strip, Button, Modifiers);
         else if (Name.startsWith("L_Velocity"))
-            L_Velocity00MouseDown(Strip, Modifiers);
+            L_Velocity00MouseDown(Strip, Button, Modifiers);
+        else if (Name.startsWith("TransposeMinus"))
+            TransposeMinus00MouseDown(Strip);
+        else if (Name.startsWith("TransposePlus"))
+            TransposePlus00MouseDown(Strip);
         else if (Target == TB_MasterVol)
             TB_MasterVolMouseDown();
         else if (Target == Btn_ActivateLoop)
@@ -209,6 +255,12 @@ void TMixer::CreateControls()
         const QString Name = Target->objectName();
         if (Name.startsWith("TB_Volume"))
             TB_Volume00MouseUp();
+        else if (Name.startsWith("L_Velocity"))
+            L_Velocity00MouseUp();
+        else if (Name.startsWith("TransposeMinus"))
+            TransposeMinus00MouseUp(GetTag(Target));
+        else if (Name.startsWith("TransposePlus"))
+            TransposePlus00MouseUp(GetTag(Target));
         else if (Target == TB_MasterVol)
             TB_MasterVolMouseUp();
         else if (Target == Btn_ActivateLoop)
@@ -217,12 +269,15 @@ void TMixer::CreateControls()
     Mouse->OnDoubleClick = [this](QObject* Target) {
         if (Target->objectName().startsWith("FL_Volume"))
             FL_Volume00DblClick(GetTag(Target));
+        else if (Target->objectName().startsWith("L_Velocity"))
+            L_Velocity00DblClick(GetTag(Target));
         else if (Target == Form.L3_ActiveInstrument)
             L3_ActiveInstrumentDblClick();
     };
     for (TChannelStrip& S : Strips) {
         for (QObject* W : std::initializer_list<QObject*>{S.TB_Volume, S.Btn_Mute, S.Btn_Solo, S.Btn_Rec, S.L_Velocity,
-                                                          S.FL_Volume, S.L_MidiChannel})
+                                                          S.FL_Volume, S.L_MidiChannel, S.TransposeMinus,
+                                                          S.TransposePlus})
             W->installEventFilter(Mouse);
         const int Index = S.Index;
         connect(S.TB_Volume, &QSlider::valueChanged, this, [this, Index] { RunTrapped([&] { TB_Volume00Change(Index); }); });
@@ -246,6 +301,9 @@ void TMixer::CreateControls()
     connect(VelocityRangeSlider, &TRangeSlider::MinPosChange, this, &TMixer::VelocityRangeSliderMinPosChange);
     connect(Btn_CloseVelocityEditor, &QPushButton::clicked, this, &TMixer::Btn_CloseVelocityEditorClick);
     connect(UpdateEventListTimer, &QTimer::timeout, this, &TMixer::UpdateEventListTimerTimer);
+    connect(VelocityTimer, &QTimer::timeout, this, &TMixer::VelocityTimerTimer);
+    connect(E_Velocity, &QLineEdit::textChanged, this, &TMixer::E_VelocityChange);
+    E_Velocity->installEventFilter(new TVelocityEditFilter(this));
     connect(Form.E_LoopStart, &QLineEdit::textChanged, this, &TMixer::E_LoopStartChange);
     connect(Form.E_LoopLength, &QLineEdit::textChanged, this, &TMixer::E_LoopLengthChange);
     connect(Btn_ActivateLoop, &QPushButton::clicked, this, [this] {

@@ -38,13 +38,13 @@ int RemapVelocity(int Org, int OrgMin, int OrgRange, int NewMin, int NewRange, i
     return static_cast<int>(std::clamp<std::int64_t>(D + NewMin, 1, 127));
 }
 
-void TMixer::L_Velocity00MouseDown(int Strip, Qt::KeyboardModifiers Modifiers)
+void TMixer::ShowVelocityEditor(int Strip)
 {
     const TMidiChannelData& D = Song.MidiData[Strip];
     SetTag(VelocityEditor, -1);   // the slider set-up below must not touch the song
     VelocityRangeSlider->SetMaxPosition(127);
     VelocityRangeSlider->SetMinPosition(1);
-    if (!Modifiers.testFlag(Qt::ControlModifier) || !D.Active || !(D.DrumPart == 0 || (Form.Flag_Tamsen && Strip != 9))) {
+    if (!D.Active || !(D.DrumPart == 0 || (Form.Flag_Tamsen && Strip != 9))) {
         VelocityEditor->hide();
         return;
     }

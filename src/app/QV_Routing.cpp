@@ -11,6 +11,7 @@
 #include "patches/QV_VoiceBrowsers.h"
 #include "platform/Dialogs.h"
 #include "playback/QV_MidiPlayer.h"
+#include "revoicer/QV_Revoicer.h"
 #include "song/QV_Data.h"
 
 #include <QAction>
@@ -137,13 +138,19 @@ void TMainForm::MidiRoutingItemClick(int Port)
     const int NewValue = MidiRouting[static_cast<std::size_t>(Port)].InstrumValue;
     Browsers().CancelVisible(OldValue);
 
+    // The kit names and the editors' menu captions follow the new drum bank.
     const auto RefreshDrumEditors = [this](int Strip) {
-        for (TDrumKitForm* Drums : std::initializer_list<TDrumKitForm*>{DrumsMainForm, DrumsSecForm, DrumsThirdForm}) {
+        const std::array<TDrumKitForm*, 3> Editors{DrumsMainForm, DrumsSecForm, DrumsThirdForm};
+        for (int N = 0; N < 3; ++N) {
+            TDrumKitForm* Drums = Editors[static_cast<std::size_t>(N)];
             if (!Drums || Drums->DrumMidiChannel != Strip)
                 continue;
             const TMidiChannelData& D = MidiData[Strip];
             Drums->ForceUpdate = true;
+            if (Drums->Switch)
+                Drums->Switch->setEnabled(true);
             Drums->UpdateDrumsNames(D.CtrlArray[0].Value, D.CtrlArray[32].Value, D.Patch);
+            UpdateDrumEditorMenuCaption(N);
         }
     };
     const int Delay = MidiRouting[static_cast<std::size_t>(Port)].Delay;
@@ -164,9 +171,10 @@ void TMainForm::MidiRoutingItemClick(int Port)
             EventListForm->UpdateDisplayedEvents();
     } else {
         MidiPlayer->Realtime[static_cast<std::size_t>(Active)].Port = static_cast<std::uint8_t>(Port);
-        if (MidiData[Active].DrumPart != 0) {
+        if (MidiData[Active].DrumPart != 0 && OldValue != NewValue)
+            SwitchRhythmPartSysex(ActiveMidiChannel, OldValue, Port);
+        if (MidiData[Active].DrumPart != 0)
             WriteDrumBank(Active, NewValue);
-        }
         DisplayPatchName(Active);
         if (MidiData[Active].DrumPart != 0)
             RefreshDrumEditors(Active);
@@ -202,6 +210,33 @@ void TMainForm::MidiRoutingItemClick(int Port)
     L_MidiRouting->setText(Route.VSTi ? Route.OutputName : Route.Instrument);
     L_MidiRouting->setToolTip("\"" + Route.Instrument + "\"" + Tr(" am MIDI-Ausgang ", " on MIDI output ") + "\""
                               + Route.OutputName + "\"");
+    // The revoicer shows the voices of port 0's instrument.
+    if (RevoicerForm && RevoicerForm->isVisible() && ActivePort == 0
+        && MidiRouting[0].InstrumValue != RevoicerForm->LoadedInstrumentIndex)
+        RevoicerForm->LoadRevoiceData(MidiRouting[0].InstrumValue);
     SetControllerPanelHeight(ActivePort);
     AutoBackupChanged = true;
+}
+
+void TMainForm::SwitchRhythmPartSysex(int Channel, int OldValue, int Port)
+{
+    if (Channel < 0 || Channel > 15)
+        return;
+    const auto Switch = [this](PtrMidiEvent E, int DLength) {
+        // Byte 6 is the part of the address 40 1p 15: part 10 (1p = 10) is a drum part anyway.
+        if (!E || E->Meta.size() < 6 || static_cast<std::uint8_t>(E->Meta[5]) <= 0x10)
+            return;
+        TSongLockGuard Lock(SongLock);
+        E->DLength = DLength;
+    };
+    const std::size_t C = static_cast<std::size_t>(Channel);
+    if (In(OldValue, {1, 2, 3, 4, 15, 17, 83})) {
+        if (Port != 0)
+            Switch(RolandDrumSysexArray[C], 0);
+    } else if (OldValue == 67) {
+        if (Port != 0)
+            Switch(MP11DrumsSysexArray[C], 0);
+    } else if (Port == 0) {
+        Switch(RolandDrumSysexArray[C], 10);
+    }
 }

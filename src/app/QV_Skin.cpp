@@ -80,6 +80,17 @@ TBitmapList TBitmapList::BuiltIn()
     return List;
 }
 
+TBitmapList TBitmapList::BuiltInMixer()
+{
+    TBitmapList List;
+    for (int I = 0; I < 13; ++I) {
+        const bool Lit = I == 10 || I == 12;
+        List.Add(Lit ? GradientBitmap(QColor(250, 190, 60), QColor(190, 110, 20), QSize(14, 16))
+                     : GradientBitmap(QColor(92, 92, 98), QColor(52, 52, 56), QSize(14, 16)));
+    }
+    return List;
+}
+
 TSkinPanel::TSkinPanel(QWidget* Parent) : QFrame(Parent)
 {
 }

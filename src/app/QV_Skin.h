@@ -26,6 +26,8 @@ public:
 
     // The look built into the main window, used until a skin file replaces it.
     static TBitmapList BuiltIn();
+    // The mixer's pictures: 9 and 11 the octave buttons' off faces, 10 and 12 their lit faces.
+    static TBitmapList BuiltInMixer();
 
 private:
     std::vector<QPixmap> FBitmaps;

@@ -16,6 +16,7 @@
 #include "playback/QV_PlayerViews.h"
 #include "song/QV_MidiFunctions.h"
 #include "ui/QV_FormKit.h"
+#include "vst/QV_VSTInstruments.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -192,12 +193,14 @@ void TMainForm::ResetTrackBar()
 void TMainForm::SetOutputControlsEnabled(bool Enabled)
 {
     // The output ports must not change under a playing song.
-    if (!OptionsForm)
-        return;
-    for (QWidget* W : std::initializer_list<QWidget*>{OptionsForm->ASG_MidiOutputs, OptionsForm->CB_MidiOutput,
-                                                      OptionsForm->CB_Instrument})
-        if (W)
-            W->setEnabled(Enabled);
+    if (OptionsForm)
+        for (QWidget* W : std::initializer_list<QWidget*>{OptionsForm->ASG_MidiOutputs, OptionsForm->CB_MidiOutput,
+                                                          OptionsForm->CB_Instrument})
+            if (W)
+                W->setEnabled(Enabled);
+    // The plug-ins' audio device must not change under their running stream.
+    if (VSTiEnabled && VSTiForm && VSTiForm->AudioPlaying && VSTiForm->VSTiLoaded && VSTiForm->CB_AudioDevice)
+        VSTiForm->CB_AudioDevice->setEnabled(Enabled);
 }
 
 void TMainForm::FinishRecording()
@@ -309,6 +312,8 @@ void TMainForm::SecondStop()
 
     ResetLyricCursor();
     ShowLyricSelection(0, 0, 0);
+    if (UseYamahaVocalHarmony)
+        RewindVocalSwitches(*this, MidiRouting[0].InstrumValue);
     if (MidiPlayer->Views->EventListShowingTrack() >= 0)
         MidiPlayer->Views->EventListShowRow(1, true);
     if (TracksEditorForm && TracksEditorForm->Initialized)

@@ -24,3 +24,15 @@ bool SameMeasureAndBeat(const QString& A, const QString& B);
 
 // A text of blanks only (a line the lyric cursor steps over).
 bool IsBlankLyric(const QString& Text);
+
+// Vocal-harmony auto-switches of the model with instrument value InstrumValue (Tyros4 62, Tyros5
+// 74, PSR-S970 80, Genos 87, PSR-SX900 97, Genos2 106, PSR-SX920 108); every other model has none.
+// The list is read from entry 0; empty entries are stepped over.
+// The switch due before Time (ms) at the list's index, which moves past it; nullptr when none is
+// due. At most one per call, as the display timer sends one a tick.
+PtrMidiEvent DueVocalSwitch(TSongFields& Song, int InstrumValue, int Time);
+// After a locate to Time: the switch in force there when the index moved, which it then follows;
+// nullptr before the first switch or when the index stays.
+PtrMidiEvent LocatedVocalSwitch(TSongFields& Song, int InstrumValue, int Time);
+// The list starts again from its first entry.
+void RewindVocalSwitches(TSongFields& Song, int InstrumValue);

@@ -103,6 +103,89 @@ bool IsBlankLyric(const QString& Text)
     return Text.trimmed().isEmpty();
 }
 
+namespace {
+struct TVocalSwitchList
+{
+    const TVocalHarmonySwitchArray& Switches;
+    int Count;          // entries in use, within the array
+    std::int32_t& Index;
+};
+
+std::optional<TVocalSwitchList> VocalSwitchList(TSongFields& S, int InstrumValue)
+{
+    using TList = TVocalHarmonySwitchArray TSongFields::*;
+    using TInt = std::int32_t TSongFields::*;
+    static const struct { int Value; TList Switches; TInt Count; TInt Index; } Models[] = {
+        {62, &TSongFields::Tyros4VocalHarmonySwitchArray, &TSongFields::Tyros4VocalHarmonySwitchArrayElm,
+         &TSongFields::Tyros4VocalHarmonySwitchArrayIdx},
+        {74, &TSongFields::Tyros5VocalHarmonySwitchArray, &TSongFields::Tyros5VocalHarmonySwitchArrayElm,
+         &TSongFields::Tyros5VocalHarmonySwitchArrayIdx},
+        {80, &TSongFields::PSRS970VocalHarmonySwitchArray, &TSongFields::PSRS970VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRS970VocalHarmonySwitchArrayIdx},
+        {87, &TSongFields::GenosVocalHarmonySwitchArray, &TSongFields::GenosVocalHarmonySwitchArrayElm,
+         &TSongFields::GenosVocalHarmonySwitchArrayIdx},
+        {97, &TSongFields::PSRSX900VocalHarmonySwitchArray, &TSongFields::PSRSX900VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRSX900VocalHarmonySwitchArrayIdx},
+        {106, &TSongFields::Genos2VocalHarmonySwitchArray, &TSongFields::Genos2VocalHarmonySwitchArrayElm,
+         &TSongFields::Genos2VocalHarmonySwitchArrayIdx},
+        {108, &TSongFields::PSRSX920VocalHarmonySwitchArray, &TSongFields::PSRSX920VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRSX920VocalHarmonySwitchArrayIdx},
+    };
+    for (const auto& M : Models)
+        if (M.Value == InstrumValue) {
+            const TVocalHarmonySwitchArray& List = S.*M.Switches;
+            const int Count = std::clamp<int>(S.*M.Count, 0, static_cast<int>(List.size()));
+            return TVocalSwitchList{List, Count, S.*M.Index};
+        }
+    return std::nullopt;
+}
+}
+
+PtrMidiEvent DueVocalSwitch(TSongFields& Song, int InstrumValue, int Time)
+{
+    const std::optional<TVocalSwitchList> L = VocalSwitchList(Song, InstrumValue);
+    if (!L)
+        return nullptr;
+    L->Index = std::max(L->Index, 0);
+    while (L->Index < L->Count && !L->Switches[static_cast<std::size_t>(L->Index)])
+        ++L->Index;
+    if (L->Index >= L->Count)
+        return nullptr;
+    const PtrMidiEvent E = L->Switches[static_cast<std::size_t>(L->Index)];
+    if (E->TimePosition >= Time)
+        return nullptr;
+    ++L->Index;
+    return E;
+}
+
+PtrMidiEvent LocatedVocalSwitch(TSongFields& Song, int InstrumValue, int Time)
+{
+    const std::optional<TVocalSwitchList> L = VocalSwitchList(Song, InstrumValue);
+    if (!L)
+        return nullptr;
+    // The last switch before Time holds there; the index goes behind it.
+    int Next = 0;
+    PtrMidiEvent Held = nullptr;
+    for (; Next < L->Count; ++Next) {
+        const PtrMidiEvent E = L->Switches[static_cast<std::size_t>(Next)];
+        if (!E)
+            continue;
+        if (E->TimePosition >= Time)
+            break;
+        Held = E;
+    }
+    if (!Held || Next == L->Index)
+        return nullptr;
+    L->Index = Next;
+    return Held;
+}
+
+void RewindVocalSwitches(TSongFields& Song, int InstrumValue)
+{
+    if (const std::optional<TVocalSwitchList> L = VocalSwitchList(Song, InstrumValue))
+        L->Index = 0;
+}
+
 void TMainForm::ResetLyricCursor()
 {
     CurrentHyphen = -1;
@@ -168,6 +251,10 @@ void TMainForm::DisplayTimerTimer()
         }
     }
 
+    if (UseYamahaVocalHarmony)
+        if (const PtrMidiEvent Switch = DueVocalSwitch(*this, MidiRouting[0].InstrumValue, Now))
+            MidiPlayer->SendCustomSysex(0, Switch->Meta);
+
     // Position, tempo and measure; a time at or past the song's end leaves them.
     const int Pos = std::max(0, Now - VirtualSynthDelay);
     if (TrackBar->maximum() != MidiPlayer->SongLength)
@@ -216,6 +303,8 @@ void TMainForm::EndOfSong()
     MidiPlayer->DisplayMeters(false);
     ResetLyricCursor();
     ShowLyricSelection(0, 0, 0);
+    if (UseYamahaVocalHarmony)
+        RewindVocalSwitches(*this, MidiRouting[0].InstrumValue);
     SetOutputControlsEnabled(true);
 }
 
@@ -262,6 +351,9 @@ void TMainForm::TrackBarChange()
         if (Tick != TracksEditorForm->ActivePosition)
             TracksEditorForm->SetActivePosition(Tick);
     }
+    if (UseYamahaVocalHarmony)
+        if (const PtrMidiEvent Switch = LocatedVocalSwitch(*this, MidiRouting[0].InstrumValue, Pos))
+            MidiPlayer->SendCustomSysex(0, Switch->Meta);
 }
 
 void TMainForm::TrackBarMouseUp(Qt::MouseButton Button)

@@ -2,11 +2,13 @@
 #include "QV_Transport.h"
 
 #include "app/QV_Main.h"
+#include "app/QV_Mixer.h"
 #include "app/QV_Tag.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
 #include "playback/QV_MidiPlayer.h"
 #include "playback/QV_PlayerViews.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -44,14 +46,20 @@ void TMainForm::TransposeChange()
     L_Transpose->setText(QString::number(Value));
     MidiPlayer->TransposeNew = static_cast<std::int8_t>(Value);
     MidiPlayer->Transpose();
-    if (!Playing)
+    if (!Playing) {
+        // Silenced when playback next starts.
+        for (int Strip = 0; Strip < 16; ++Strip)
+            MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].SoundOffCache = 1;
         return;
-    // Notes sounding at the old pitch would never get their note-off.
+    }
+    // Notes sounding at the old pitch would never get their note-off. A MIDI port is open while
+    // the song plays, so it is silenced too, whether GrabMidiDriver is on or not.
     for (int Strip = 0; Strip < 16; ++Strip) {
         const int Port = MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].Port;
         const bool Forced = (DrumsSecForm && DrumsSecForm->DrumMidiChannel == Strip && DrumsSecForm->ForceToChannel10)
                             || (DrumsThirdForm && DrumsThirdForm->DrumMidiChannel == Strip && DrumsThirdForm->ForceToChannel10);
-        const int Channel = Forced ? 9 : MidiData[Strip].MidiChannel;
+        // The channel the strip's label shows: a channel swap changes it.
+        const int Channel = Forced ? 9 : Mixer->Strips[Strip].OutChannel();
         if (!MidiPlayer->CanSendNow(Port))
             continue;
         MidiPlayer->SendChannelMessage(Port, static_cast<std::uint8_t>(0xB0 + Channel), 120, 0);
@@ -76,6 +84,7 @@ void TMainForm::ChangeTransposition(int NewValue, bool FromReset)
                 IT_Mode[I]->ShowBitmap(GUIBitmapList, 10);
             else if (I + 1 == IntelligentTransp_M)
                 IT_Mode[I]->ShowBitmap(GUIBitmapList, 11);
+        emit Notifier().EventsRewritten(-1);
         if (PlayingBeforeSeek)
             PlayButtonClick();
     }
@@ -115,6 +124,7 @@ void TMainForm::IT_Mode1Click(int Mode)
     for (int I = 0; I < 4; ++I)
         IT_Mode[I]->ShowBitmap(GUIBitmapList, I + 1 == Mode ? 11 : 10);
     TransposeChange();
+    emit Notifier().EventsRewritten(-1);
 }
 
 void TMainForm::TempoChange()
@@ -152,6 +162,8 @@ void TMainForm::ChangeTempoOffset(int NewValue)
             StopButtonClick();
         SetTag(Tempo_Null, NewValue);
         TempoChange();
+        if (ListShown)
+            emit Notifier().EventsRewritten(-1);
         if (PlayingBeforeSeek)
             PlayButtonClick();
         if (Looping)

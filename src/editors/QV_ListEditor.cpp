@@ -217,6 +217,24 @@ void TEventListForm::Connect()
         if (ShowingTrack != -1)
             ShowNewChannelTrack(CB_TrackList, *FSong, MidiIndex, Track, MidiIndex + 1);
     });
+    // Transposed notes or retimed events: the list shows them anew, kept at its row. Only a list
+    // of the strip concerned: its format 0 entry, or a format 1 track of that strip.
+    connect(&FSong->Notifier(), &TSongNotifier::EventsRewritten, this, [this](int MidiIndex) {
+        if (ShowingTrack < 0)
+            return;
+        if (MidiIndex >= 0) {
+            if (ShowingEffectList)
+                return;
+            const bool Format0 = FSong->MidiFileFormat == 0;
+            const bool OfStrip = Format0 ? ShowingTrack == MidiIndex + 1
+                                         : ShowingTrack < static_cast<int>(FSong->MidiTrack.size())
+                                               && FSong->MidiTrack[static_cast<std::size_t>(ShowingTrack)].TrkMidiIndex == MidiIndex;
+            if (!OfStrip)
+                return;
+        }
+        TracePosition = Cell(CurrentRow(), 1);
+        UpdateDisplayedEvents();
+    });
     // The rows point into the song: they go with it.
     connect(&FSong->Notifier(), &TSongNotifier::SongCleared, this, [this] {
         Model->Clear();

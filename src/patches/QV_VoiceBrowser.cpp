@@ -458,7 +458,7 @@ void TVoiceBrowser::Silence(int Slot)
         Player->SendChannelMessage(Port, Status, 120, 0);
         Player->SendChannelMessage(Port, Status, 123, 0);
     } else if (Player) {
-        Player->Realtime[static_cast<std::size_t>(Slot)].SoloSilenced = 1;
+        Player->Realtime[static_cast<std::size_t>(Slot)].SoundOffCache = 1;
     }
 }
 

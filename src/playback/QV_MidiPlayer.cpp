@@ -101,7 +101,7 @@ void RealtimeChannel::Reset()
     PendingDrumReverb.fill(-1);
     Port = 0;
     PendingPatch = -1;
-    SoloSilenced = -1;
+    SoundOffCache = -1;
     VelocityOffset = 0;
     PendingVolume = -1;
 }
@@ -469,9 +469,9 @@ void TMidiPlayer::PreparePlay()
             if (Pause)
                 Wait(Pause);
         };
-        if (R.SoloSilenced >= 0) {
+        if (R.SoundOffCache >= 0) {
             Send(S, 120, 0, 1);
-            R.SoloSilenced = -1;
+            R.SoundOffCache = -1;
         }
         for (const int Bank : {0, 32}) {
             if (R.PendingCtrl[static_cast<std::size_t>(Bank)] >= 0) {

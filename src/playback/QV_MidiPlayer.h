@@ -36,7 +36,7 @@ struct RealtimeChannel
     std::array<std::int8_t, 128> PendingDrumReverb;
     std::uint8_t Port = 0;            // output port 0-99
     std::int8_t PendingPatch = -1;
-    std::int8_t SoloSilenced = -1;
+    std::int8_t SoundOffCache = -1;
     std::int8_t VelocityOffset = 0;
     std::int8_t PendingVolume = -1;
 

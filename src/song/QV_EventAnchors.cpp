@@ -67,7 +67,7 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
     for (PtrMidiEvent* A : {&S.TellvoxRemoteCtrl00, &S.TellvoxRemoteCtrl32, &S.TellvoxRemotePatch})
         Visit(*A);
     for (auto* Table : {&S.KetronDrumsSysexArray, &S.TyrosOrganFluteSysexs, &S.LimexDrumsSysexArray,
-                        &S.Genos2AmbientDrumsDepth})
+                        &S.Genos2AmbientDrumsDepth, &S.RolandDrumSysexArray, &S.MP11DrumsSysexArray})
         for (PtrMidiEvent& E : *Table)
             Visit(E);
     for (TMultiPartAnchors* Parts :
@@ -81,7 +81,8 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
     VisitMotifBlocks(S.MotifXFDSPArray, Visit);
     for (TVocalHarmonySwitchArray* Switches :
          {&S.Tyros4VocalHarmonySwitchArray, &S.Tyros5VocalHarmonySwitchArray, &S.GenosVocalHarmonySwitchArray,
-          &S.Genos2VocalHarmonySwitchArray, &S.PSRSX900VocalHarmonySwitchArray, &S.PSRSX920VocalHarmonySwitchArray})
+          &S.Genos2VocalHarmonySwitchArray, &S.PSRSX900VocalHarmonySwitchArray, &S.PSRSX920VocalHarmonySwitchArray,
+          &S.PSRS970VocalHarmonySwitchArray})
         for (PtrMidiEvent& E : *Switches)
             Visit(E);
 }

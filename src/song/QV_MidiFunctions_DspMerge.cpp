@@ -51,7 +51,8 @@ const TDspListMember DspListMembers[] = {
      "F0-S950"},
     {74, false, &S::Tyros5DSPTrack, &S::Tyros5DSPSourceTrkNb, NoIns, &S::Tyros5VocalHarmonySwitchArray,
      &S::Tyros5VocalHarmonySwitchArrayElm, "F1-TY4", "F01-TY5", "F0-Ty5"},
-    {80, false, &S::PSRS970DSPTrack, &S::PSRS970DSPSourceTrkNb, NoIns, nullptr, nullptr, "F1-S970", "F01-S970",
+    {80, false, &S::PSRS970DSPTrack, &S::PSRS970DSPSourceTrkNb, NoIns, &S::PSRS970VocalHarmonySwitchArray,
+     &S::PSRS970VocalHarmonySwitchArrayElm, "F1-S970", "F01-S970",
      "F0-S950"},
     {87, false, &S::GenosDSPTrack, &S::GenosDSPSourceTrkNb, NoIns, &S::GenosVocalHarmonySwitchArray,
      &S::GenosVocalHarmonySwitchArrayElm, "F1-TY4", "F01-GE", "F0-Genos"},
@@ -270,7 +271,7 @@ void MergeVocalHarmonySwitches(const TVocalHarmonySwitchArray& Switches, int Elm
                                const QString& AllocText)
 {
     const int Last = std::min(Elm - 1, static_cast<int>(Switches.size()) - 1);
-    for (int I = 1; I <= Last; ++I) {
+    for (int I = 0; I <= Last; ++I) {
         const PtrMidiEvent Switch = Switches[I];
         if (!Switch || !Target.TrkFirstEvent)
             continue;

@@ -176,7 +176,7 @@ bool TMidiFunctions::ActivateMidiIndex(int MidiIndexToActivate)
         RealtimeChannel& R = MidiPlayer->Realtime[C];
         R.Port = 0;
         R.PendingPatch = -1;
-        R.SoloSilenced = -1;
+        R.SoundOffCache = -1;
         R.VelocityOffset = 0;
         R.PendingVolume = -1;
     }

@@ -453,7 +453,8 @@ const TEffectListRow EffectListRows[] = {
     {70, &TSongFields::PSRS950DSPTrack, false, nullptr, nullptr},
     {74, &TSongFields::Tyros5DSPTrack, false, &TSongFields::Tyros5VocalHarmonySwitchArray,
      &TSongFields::Tyros5VocalHarmonySwitchArrayElm},
-    {80, &TSongFields::PSRS970DSPTrack, false, nullptr, nullptr},
+    {80, &TSongFields::PSRS970DSPTrack, false, &TSongFields::PSRS970VocalHarmonySwitchArray,
+     &TSongFields::PSRS970VocalHarmonySwitchArrayElm},
     {87, &TSongFields::GenosDSPTrack, false, &TSongFields::GenosVocalHarmonySwitchArray,
      &TSongFields::GenosVocalHarmonySwitchArrayElm},
     {97, &TSongFields::PSRSX900DSPTrack, false, &TSongFields::PSRSX900VocalHarmonySwitchArray,
@@ -538,7 +539,7 @@ void TMidiFunctions::SetTimePositionsUnlocked()
             continue;
         const std::int32_t Count = Song.*Row.SwitchCount;
         const TSongFields::TSwitchArray& Switches = Song.*Row.Switches;
-        for (std::int32_t I = 1; I < Count; ++I) {
+        for (std::int32_t I = 0; I < Count; ++I) {
             if (I >= static_cast<std::int32_t>(Switches.size()))
                 throw ERangeError("Too many vocal harmony switches");
             const PtrMidiEvent E = Switches[I];

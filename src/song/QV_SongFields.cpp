@@ -119,7 +119,8 @@ void TSongFields::ForgetDspSysexLists()
         }
     for (TVocalHarmonySwitchArray* Switches :
          {&Tyros4VocalHarmonySwitchArray, &Tyros5VocalHarmonySwitchArray, &GenosVocalHarmonySwitchArray,
-          &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray})
+          &Genos2VocalHarmonySwitchArray, &PSRSX900VocalHarmonySwitchArray, &PSRSX920VocalHarmonySwitchArray,
+          &PSRS970VocalHarmonySwitchArray})
         Switches->fill(nullptr);
     for (TMultiPartAnchors* Parts : {&Tyros1MultiPart, &Tyros2MultiPart, &Tyros3MultiPart, &Tyros4MultiPart,
                                      &Tyros5MultiPart, &GenosMultiPart, &Genos2MultiPart, &PSRS900MultiPart,
@@ -128,12 +129,17 @@ void TSongFields::ForgetDspSysexLists()
         for (auto& Part : *Parts)
             Part.fill(nullptr);
     KetronDrumsSysexArray.fill(nullptr);
+    RolandDrumSysexArray.fill(nullptr);
+    MP11DrumsSysexArray.fill(nullptr);
     TyrosOrganFluteSysexs.fill(nullptr);
     LimexDrumsSysexArray.fill(nullptr);
     Genos2AmbientDrumsDepth.fill(nullptr);
     Tyros4VocalHarmonySwitchArrayElm = Tyros5VocalHarmonySwitchArrayElm = 0;
     GenosVocalHarmonySwitchArrayElm = Genos2VocalHarmonySwitchArrayElm = 0;
-    PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = 0;
+    PSRSX900VocalHarmonySwitchArrayElm = PSRSX920VocalHarmonySwitchArrayElm = PSRS970VocalHarmonySwitchArrayElm = 0;
+    Tyros4VocalHarmonySwitchArrayIdx = Tyros5VocalHarmonySwitchArrayIdx = 0;
+    GenosVocalHarmonySwitchArrayIdx = Genos2VocalHarmonySwitchArrayIdx = 0;
+    PSRSX900VocalHarmonySwitchArrayIdx = PSRSX920VocalHarmonySwitchArrayIdx = PSRS970VocalHarmonySwitchArrayIdx = 0;
 }
 
 void TSongFields::MarkChanged()

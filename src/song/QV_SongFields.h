@@ -341,9 +341,17 @@ struct TSongFields
     TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
+    TVocalHarmonySwitchArray PSRS970VocalHarmonySwitchArray{};
+    // Entries below ...Elm hold the switches in time order; an empty entry (the dialogs leave
+    // entry 0 so) is stepped over. ...Idx is the next entry playback sends.
     std::int32_t Tyros4VocalHarmonySwitchArrayElm = 0, Tyros5VocalHarmonySwitchArrayElm = 0;
     std::int32_t GenosVocalHarmonySwitchArrayElm = 0, Genos2VocalHarmonySwitchArrayElm = 0;
     std::int32_t PSRSX900VocalHarmonySwitchArrayElm = 0, PSRSX920VocalHarmonySwitchArrayElm = 0;
+    std::int32_t PSRS970VocalHarmonySwitchArrayElm = 0;
+    std::int32_t Tyros4VocalHarmonySwitchArrayIdx = 0, Tyros5VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t GenosVocalHarmonySwitchArrayIdx = 0, Genos2VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t PSRSX900VocalHarmonySwitchArrayIdx = 0, PSRSX920VocalHarmonySwitchArrayIdx = 0;
+    std::int32_t PSRS970VocalHarmonySwitchArrayIdx = 0;
 
     // Tracks editor clips and recording.
     bool TE_ClipsMade = false;   // the tracks have their editor clips for the loaded song
@@ -364,6 +372,10 @@ struct TSongFields
     // Per MIDI channel the song's Tyros organ-flute message (SearchOrganFluteSysex), or nullptr.
     std::array<PtrMidiEvent, 16> TyrosOrganFluteSysexs{};
     std::array<PtrMidiEvent, 16> LimexDrumsSysexArray{};
+    // Per MIDI channel the rhythm-part message (GS 41 10 42 12 40 1p 15, or the MP11 form) the
+    // routing popup switches when a drum channel changes instrument; nullptr none.
+    std::array<PtrMidiEvent, 16> RolandDrumSysexArray{};
+    std::array<PtrMidiEvent, 16> MP11DrumsSysexArray{};
     TMultiPartAnchors Tyros1MultiPart{}, Tyros2MultiPart{}, Tyros3MultiPart{}, Tyros4MultiPart{}, Tyros5MultiPart{};
     TMultiPartAnchors GenosMultiPart{}, Genos2MultiPart{};
     TMultiPartAnchors PSRS900MultiPart{}, PSRS910MultiPart{}, PSRS950MultiPart{}, PSRS970MultiPart{};

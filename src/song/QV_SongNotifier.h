@@ -21,6 +21,10 @@ signals:
     void VoiceNameChanged(int MidiIndex);
     // The clips of track Track were made again (a recording was merged into it).
     void TrackClipsChanged(int Track);
+    // Notes or times of the song's events were rewritten in place (a transposition, a tempo
+    // change): MidiIndex 0-15 the only strip concerned, -1 every one. A window that lists events
+    // lists them again at the same place.
+    void EventsRewritten(int MidiIndex);
     // The undo command's caption, state or kind changed (PMC_Undo... fields of the song).
     void UndoStateChanged();
     // A song check disabled the range commands: the copy- and delete-range dialogs close.

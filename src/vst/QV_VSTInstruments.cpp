@@ -5,6 +5,7 @@
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_SongNotifier.h"
 
+#include <QComboBox>
 #include <algorithm>
 
 TVSTiForm* VSTiForm = nullptr;
@@ -13,6 +14,8 @@ TVSTiForm::TVSTiForm(TSettingsFields* Settings, QWidget* Parent) : QWidget(Paren
 {
     setObjectName("VSTiForm");
     setWindowFlags(Qt::Tool);
+    CB_AudioDevice = new QComboBox(this);
+    CB_AudioDevice->setObjectName("CB_AudioDevice");
     FormCreate();
 }
 

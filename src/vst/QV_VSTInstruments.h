@@ -2,6 +2,7 @@
 // Waiting for its own module: the window exists from the start so other code can reach it.
 #include <QWidget>
 #include <cstdint>
+class QComboBox;
 struct TSettingsFields;
 
 class TVSTiForm : public QWidget
@@ -19,6 +20,11 @@ public:
     // Audio output latency in milliseconds: the delay of a port that plays through a plug-in.
     // No plug-in plays audio until the host is built.
     std::uint32_t AudioTotalLatencyTime = 0;
+    // The audio output the plug-ins play through; locked while a song plays through them.
+    QComboBox* CB_AudioDevice = nullptr;
+    // An audio stream is running, and a plug-in is loaded. Both stay off until the host is built.
+    bool AudioPlaying = false;
+    bool VSTiLoaded = false;
 
 private:
     TSettingsFields* FSettings = nullptr;

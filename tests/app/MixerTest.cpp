@@ -625,7 +625,7 @@ TEST_F(MixerTest, VelocityEditorRemapsTheChannelsNotesFromTheirSourceVelocities)
     M->VelocityRangeSlider->SetMinPosition(10);   // closed: no note changes
     EXPECT_EQ(NoteOnVelocities(1, 0), (std::vector<int>{40, 70, 100}));
 
-    M->L_Velocity00MouseDown(0, Qt::ControlModifier);
+    M->L_Velocity00MouseDown(0, Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(M->VelocityEditor->isVisible() || !M->VelocityEditor->isHidden());
     EXPECT_EQ(GetTag(M->VelocityEditor), 0);
     EXPECT_EQ(M->VelocityRangeSlider->MinPosition(), 40);
@@ -829,7 +829,7 @@ TEST_F(MixerTest, EventListIsRefreshedOnlyWhenItShowsTheEditedChannel)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Entry);
         EventListForm->CB_TrackList->setCurrentIndex(C.Entry);
-        M->L_Velocity00MouseDown(0, Qt::ControlModifier);
+        M->L_Velocity00MouseDown(0, Qt::LeftButton, Qt::ControlModifier);
         M->VelocityRangeSlider->SetMaxPosition(M->VelocityRangeSlider->MaxPosition() - 1);
         ASSERT_TRUE(M->UpdateEventListTimer->isActive());
         Resets = 0;
@@ -851,7 +851,7 @@ TEST_F(MixerTest, ScreenshotOfTheStripsWithASong)
     F->DisplayVolume(0, 90);
     F->DisplayVolume(4, 60);
     M->DoMute(1);
-    M->L_Velocity00MouseDown(4, Qt::ControlModifier);
+    M->L_Velocity00MouseDown(4, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_TRUE(F->Panel_Sliders->grab().save(QDir::temp().filePath("mixer.png")));
     F->Btn_LoopClick();
     while (M->LoopPanelTimer->isActive())
@@ -1159,4 +1159,60 @@ TEST_F(MixerTest, ChannelLabelOpensTheMenuAndAnotherChannelSwapsTheTwoStrips)
         M->L_MidiChannel00Click(Strip);
         EXPECT_FALSE(M->PopupMenu_Channels->isVisible()) << Strip;
     }
+}
+
+TEST_F(MixerTest, SwapAsksBeforeTakingAChannelWithNotesAndSilencesBothAtTheNextStart)
+{
+    LoadFixture();   // strips 0, 1, 2 and 4 play; strip 3 has no events
+    M->SwapChannels_MidiIndex = 1;
+    F->AutoBackupChanged = false;
+    Script->Answers.push_back(TModalResult::No);
+    M->SwapChannels(1, 2);
+    EXPECT_EQ(Script->MessageTexts(), QStringList{"There are already midi events on midi channel 3!\r"
+                                                  "Should the midi events from midi channel 2 be redirected on midi channel 3?"});
+    EXPECT_EQ(M->Strips[1].L_MidiChannel->text(), "2") << "No changes nothing";
+    EXPECT_FALSE(F->AutoBackupChanged);
+    EXPECT_EQ(MidiPlayer->Realtime[1].SoundOffCache, -1);
+
+    M->SwapChannels(1, 2);   // Yes
+    EXPECT_EQ(M->Strips[1].L_MidiChannel->text(), "3");
+    EXPECT_EQ(F->MidiData[1].MidiChannel, 2);
+    EXPECT_EQ(F->MidiData[2].MidiChannel, 1);
+    EXPECT_TRUE(F->AutoBackupChanged);
+    EXPECT_EQ(MidiPlayer->Realtime[1].SoundOffCache, 1);
+    EXPECT_EQ(MidiPlayer->Realtime[2].SoundOffCache, 1);
+    EXPECT_TRUE(Captured().empty()) << "stopped: nothing is sent";
+
+    // A channel without notes is taken without a question; only the empty strip is marked.
+    for (RealtimeChannel& R : MidiPlayer->Realtime)
+        R.SoundOffCache = -1;
+    F->AutoBackupChanged = false;
+    M->SwapChannels_MidiIndex = 0;
+    M->SwapChannels(0, 3);
+    EXPECT_EQ(Script->MessageTexts().size(), 2);
+    EXPECT_EQ(M->Strips[0].L_MidiChannel->text(), "4");
+    EXPECT_EQ(M->Strips[3].L_MidiChannel->text(), "1");
+    EXPECT_FALSE(F->AutoBackupChanged);
+    EXPECT_EQ(MidiPlayer->Realtime[0].SoundOffCache, -1);
+    EXPECT_EQ(MidiPlayer->Realtime[3].SoundOffCache, 1);
+}
+
+TEST_F(MixerTest, SwapWhilePlayingGivesEachChannelTheOtherStripsSound)
+{
+    LoadFixture();   // strip 0: volume 100, pan 0; strip 4: volume 80
+    F->AutoSysex = true;
+    F->YamahaDSPsEnabled = true;
+    F->MidiRouting[0].InstrumValue = 87;
+    MidiPlayer->State = stPlaying;
+    M->SwapChannels_MidiIndex = 0;
+    M->SwapChannels(0, 4);
+    // Each channel: sound and notes off, then the other strip's volume, pan, expression, 71-74,
+    // reverb, chorus and 94 as the channel state holds them (the song's or the load's defaults).
+    const std::vector<TBytes> Sent = Captured();
+    ASSERT_EQ(Sent.size(), 24u);
+    EXPECT_EQ(std::vector<TBytes>(Sent.begin(), Sent.begin() + 4),
+              (std::vector<TBytes>{{0xB0, 120, 0}, {0xB0, 123, 0}, {0xB0, 7, 80}, {0xB0, 10, 64}}));
+    EXPECT_EQ(std::vector<TBytes>(Sent.begin() + 12, Sent.begin() + 16),
+              (std::vector<TBytes>{{0xB4, 120, 0}, {0xB4, 123, 0}, {0xB4, 7, 100}, {0xB4, 10, 0}}));
+    EXPECT_EQ(WaitingCalls().filter("DspParts"), QStringList{"SwapDspPartsGenos"});
 }

@@ -1,10 +1,13 @@
 // The routing popup on a loaded song with a drum channel.
 #include "app/QV_Routing.h"
 #include "ChannelFixture.h"
+#include "drums/QV_DrumsMain.h"
+#include "drums/QV_DrumsSec.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_Data.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 TEST(DrumBank, ByInstrumentValue)
@@ -118,4 +121,62 @@ TEST_F(RoutingTest, AllChannelsMoveAndOnlyTheStripsFirstTrackTakesTheDelay)
     EXPECT_TRUE(F->PMF_ExportWav->isEnabled());
     for (int T = 0; T < F->NumberOfSourceTracks; ++T)
         EXPECT_EQ(F->MidiTrack[static_cast<std::size_t>(T)].TrkDelay, 0);
+}
+
+TEST_F(RoutingTest, RhythmPartSysexFollowsTheDrumChannelsInstrument)
+{
+    F->MidiRouteElements = 5;
+    F->MidiRouting[3] = {0, "Roland SC-88 B", 15, "Port D"};
+    F->MidiRouting[4] = {0, "Miditemp MP11", 67, "Port E"};
+    // GS rhythm part of part 11 (1p = 1A), and one of part 10 that is never touched.
+    TypMidiEvent Part11, Part10, MP11;
+    Part11.Meta = std::string("\x41\x10\x42\x12\x40\x1A\x15\x02\x0F\xF7", 10);
+    Part10.Meta = std::string("\x41\x10\x42\x12\x40\x10\x15\x02\x19\xF7", 10);
+    MP11.Meta = Part11.Meta;
+    const struct { int From; int To; PtrMidiEvent E; bool Mp11; int Before; int After; } Cases[] = {
+        {0, 1, &Part11, false, 10, 0},    // Sound Canvas to another port: off
+        {1, 0, &Part11, false, 0, 10},    // to port 0 from another instrument: on
+        {0, 3, &Part11, false, 10, 10},   // the same instrument: left alone
+        {0, 1, &Part10, false, 10, 10},   // part 10
+        {1, 2, &Part11, false, 0, 0},     // neither from a Sound Canvas nor to port 0
+        {4, 1, &MP11, true, 10, 0},       // MP11 to another port: its own message off
+        {3, 0, &Part11, false, 0, 0},     // Sound Canvas to port 0 stays as it was
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.From << " to " << C.To);
+        F->RolandDrumSysexArray[9] = C.Mp11 ? nullptr : C.E;
+        F->MP11DrumsSysexArray[9] = C.Mp11 ? C.E : nullptr;
+        C.E->DLength = C.Before;
+        MidiPlayer->Realtime[9].Port = static_cast<std::uint8_t>(C.From);
+        F->SetAllMidiOuts = false;
+        F->MidiRoutingItemClick(C.To);
+        EXPECT_EQ(C.E->DLength, C.After);
+    }
+    F->RolandDrumSysexArray[9] = F->MP11DrumsSysexArray[9] = nullptr;
+    // All channels at once never touch the rhythm parts, but still write the bank.
+    Part11.DLength = 10;
+    F->RolandDrumSysexArray[9] = &Part11;
+    MidiPlayer->Realtime[9].Port = 0;
+    F->SetAllMidiOuts = true;
+    F->MidiRoutingItemClick(1);
+    EXPECT_EQ(Part11.DLength, 10);
+    EXPECT_EQ(Bank(0).Value, 127);
+    F->RolandDrumSysexArray[9] = nullptr;
+}
+
+TEST_F(RoutingTest, DrumEditorOfTheChannelTakesTheNewInstrumentsCaption)
+{
+    DrumsMainForm->DrumMidiChannel = 9;
+    DrumsMainForm->Switch->setEnabled(false);
+    DrumsSecForm->DrumMidiChannel = 3;   // another channel: untouched
+    const QString SecondBefore = F->PMED_ShowSecDrumEditor->text();
+    F->SetAllMidiOuts = false;
+    F->MidiRoutingItemClick(1);
+    const QString Caption = F->PMED_ShowMainDrumEditor->text();
+    EXPECT_TRUE(Caption.startsWith("show 1. Drum Editor - (Yamaha Tyros 5) \"")) << Caption.toStdString();
+    EXPECT_TRUE(Caption.endsWith("\" on midi channel 10")) << Caption.toStdString();
+    EXPECT_EQ(F->PMD_ShowMainDrumEditor->text(), Caption);
+    EXPECT_TRUE(DrumsMainForm->Switch->isEnabled());
+    EXPECT_EQ(F->PMED_ShowSecDrumEditor->text(), SecondBefore);
+    DrumsSecForm->DrumMidiChannel = 16;
 }

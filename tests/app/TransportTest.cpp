@@ -4,9 +4,11 @@
 #include "app/QV_Tag.h"
 #include "app/QV_Transport.h"
 #include "ChannelFixture.h"
+#include "vst/QV_VSTInstruments.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
@@ -655,4 +657,84 @@ TEST_F(TransportTest, DelaySlidersWriteTheSongAndLeaveTheLastMessagePending)
     Feedback->setValue(90);
     EXPECT_TRUE(WasSent({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x59, 0x5A, 0x0C, 0xF7}));
     F->RolandDelayFeedbackSysexEvent = nullptr;
+}
+
+// Switch lists are read from entry 0; the dialogs leave entry 0 empty, which is stepped over.
+TEST(TransportTexts, VocalHarmonySwitchesDueAndAfterALocate)
+{
+    TSongFields Song;
+    std::vector<TypMidiEvent> Store(3);
+    for (std::size_t I = 0; I < Store.size(); ++I)
+        Store[I].TimePosition = 1000 * static_cast<int>(I + 1);   // 1000, 2000, 3000
+    for (const bool FromZero : {true, false}) {
+        SCOPED_TRACE(FromZero ? "filled from entry 0" : "entry 0 empty");
+        Song.GenosVocalHarmonySwitchArray.fill(nullptr);
+        const int First = FromZero ? 0 : 1;
+        for (int I = 0; I < 3; ++I)
+            Song.GenosVocalHarmonySwitchArray[static_cast<std::size_t>(First + I)] = &Store[static_cast<std::size_t>(I)];
+        Song.GenosVocalHarmonySwitchArrayElm = First + 3;
+        RewindVocalSwitches(Song, 87);
+
+        // Playback: at most one a call, each once, only when its time has passed.
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 1000), nullptr);
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 2500), &Store[0]);
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 2500), &Store[1]);
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 2500), nullptr);
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 9000), &Store[2]);
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 9000), nullptr);
+        EXPECT_EQ(DueVocalSwitch(Song, 74, 9000), nullptr) << "another model's list";
+
+        // A locate sends the switch in force there, once; before the first nothing.
+        EXPECT_EQ(LocatedVocalSwitch(Song, 87, 1500), &Store[0]);
+        EXPECT_EQ(LocatedVocalSwitch(Song, 87, 1800), nullptr) << "the index did not move";
+        EXPECT_EQ(DueVocalSwitch(Song, 87, 2500), &Store[1]);
+        EXPECT_EQ(LocatedVocalSwitch(Song, 87, 500), nullptr);
+        EXPECT_EQ(Song.GenosVocalHarmonySwitchArrayIdx, First + 2) << "left as it was";
+        EXPECT_EQ(LocatedVocalSwitch(Song, 87, 3500), &Store[2]);
+    }
+    Song.GenosVocalHarmonySwitchArrayElm = 99;   // a count beyond the list reads only the list
+    EXPECT_EQ(LocatedVocalSwitch(Song, 87, 99999), &Store[2]);
+}
+
+TEST_F(TransportTest, VocalHarmonySwitchesGoToPortZeroWhilePlaying)
+{
+    F->MidiRouting[0].InstrumValue = 80;   // PSR-S970
+    F->UseYamahaVocalHarmony = true;
+    TypMidiEvent On;
+    On.Meta = std::string("\x43\x10\x4C\x04\x00\x0C\x40\xF7", 8);
+    On.TimePosition = 100;
+    TypMidiEvent Off = On;
+    Off.Meta[6] = 0x7F;
+    Off.TimePosition = 3000;
+    F->PSRS970VocalHarmonySwitchArray[0] = &On;
+    F->PSRS970VocalHarmonySwitchArray[1] = &Off;
+    F->PSRS970VocalHarmonySwitchArrayElm = 2;
+    const TBytes OnBytes{0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x0C, 0x40, 0xF7};
+    const TBytes OffBytes{0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x0C, 0x7F, 0xF7};
+    Play();
+    TickAt(500);
+    EXPECT_TRUE(WasSent(OnBytes));
+    EXPECT_FALSE(WasSent(OffBytes));
+    F->StopButtonClick();
+    MidiCapture::Clear();
+    F->TrackBar->setValue(3500);   // a locate past the second switch sends it
+    EXPECT_TRUE(WasSent(OffBytes));
+    F->StopButtonClick();          // the second stop starts the list again
+    EXPECT_EQ(F->PSRS970VocalHarmonySwitchArrayIdx, 0);
+    F->PSRS970VocalHarmonySwitchArray.fill(nullptr);
+}
+
+TEST_F(TransportTest, PlayingLocksThePluginsAudioDeviceOnlyWhileTheirStreamRuns)
+{
+    F->VSTiEnabled = true;
+    VSTiForm->AudioPlaying = VSTiForm->VSTiLoaded = true;
+    Play();
+    EXPECT_FALSE(VSTiForm->CB_AudioDevice->isEnabled());
+    F->StopButtonClick();
+    EXPECT_TRUE(VSTiForm->CB_AudioDevice->isEnabled());
+    VSTiForm->VSTiLoaded = false;   // no plug-in: the device stays free
+    Play();
+    EXPECT_TRUE(VSTiForm->CB_AudioDevice->isEnabled());
+    F->StopButtonClick();
+    VSTiForm->AudioPlaying = false;
 }

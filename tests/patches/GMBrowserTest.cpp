@@ -284,8 +284,8 @@ TEST_F(GMBrowserTest, SoloMutesTheOthersAndRestoresTheMutesAfterTheLastSolo)
     Song.GrabMidiDriver = false;
     B->CB_Solo->click();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(Player->Realtime[0].SoloSilenced, 1);
-    EXPECT_EQ(Player->Realtime[3].SoloSilenced, -1);
+    EXPECT_EQ(Player->Realtime[0].SoundOffCache, 1);
+    EXPECT_EQ(Player->Realtime[3].SoundOffCache, -1);
 
     // An inactive slot: nothing changes, and the box goes back to the slot's flag.
     TGMPatches Idle(Song, Player.get(), &Host);

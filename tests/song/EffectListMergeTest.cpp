@@ -197,10 +197,12 @@ TEST_F(EffectListTest, VocalHarmonySwitchesFollowTheList)
     Song->MidiRouting[0].InstrumValue = 62;   // Tyros 4
     BuildList(Song->Tyros4DSPTrack, XGOn, {true});
     const std::string On = Sx({0x43, 0x10, 0x4C, 0x04, 0x00, 0x0C, 0x7F, 0xF7});
+    // Entry 0 counts too: the dialogs leave it empty, a list filled from 0 keeps its first switch.
+    Song->Tyros4VocalHarmonySwitchArray[0] = Sysex(250, On);
     Song->Tyros4VocalHarmonySwitchArray[1] = Sysex(500, On);
     Song->Tyros4VocalHarmonySwitchArray[2] = Sysex(1000, On);
     Song->Tyros4VocalHarmonySwitchArray[3] = Sysex(1500, On);
-    for (const auto& [Elm, Expected] : {std::pair{1, std::vector<int>{}}, std::pair{3, std::vector<int>{500, 1000}}}) {
+    for (const auto& [Elm, Expected] : {std::pair{1, std::vector<int>{250}}, std::pair{3, std::vector<int>{250, 500, 1000}}}) {
         Song->Tyros4VocalHarmonySwitchArrayElm = Elm;
         EXPECT_EQ(SysexTicks(ParseSmf(Save1()), On), Expected);
         EXPECT_EQ(SysexTicks(ParseSmf(Save0()), On), Expected);

@@ -132,7 +132,7 @@ TEST_F(EventTimes, TimesWithoutZonesAreAnError)
     EXPECT_THROW(Fn.SetTimePositions(), ERangeError);
 }
 
-// An effect list of port 0's model is timed in double precision, a switch array from entry 1 on.
+// An effect list of port 0's model is timed in double precision, a switch array from entry 0 on.
 TEST_F(EventTimes, EffectListOfPortZerosModel)
 {
     MakeTracks(1, 19200);
@@ -144,6 +144,8 @@ TEST_F(EventTimes, EffectListOfPortZerosModel)
     AppendEvent(List, NewMetaEvent(Song.EventPool, 19200, 47, {}));
     const PtrMidiEvent SwitchA = NewSysexEvent(Song.EventPool, 960, "\x43\xF7");
     const PtrMidiEvent SwitchB = NewSysexEvent(Song.EventPool, 0, "\x43\xF7");
+    const PtrMidiEvent SwitchFirst = NewSysexEvent(Song.EventPool, 480, "\x43\xF7");
+    Song.GenosVocalHarmonySwitchArray[0] = SwitchFirst;
     Song.GenosVocalHarmonySwitchArray[1] = SwitchA;
     Song.GenosVocalHarmonySwitchArray[2] = SwitchB;
     SwitchB->TimePosition = 99;
@@ -154,7 +156,7 @@ TEST_F(EventTimes, EffectListOfPortZerosModel)
     EXPECT_EQ(Param->TimePosition, 0);
 
     Song.MidiRouting[0].InstrumValue = 87;
-    Song.GenosVocalHarmonySwitchArrayElm = 1;   // no switch in use
+    Song.GenosVocalHarmonySwitchArrayElm = 0;   // no switch in use
     Time();
     const double Comp = 500001 / 1000.0 / 480;
     EXPECT_EQ(Param->TimePosition, static_cast<int>(std::nearbyint(19000 * Comp)));
@@ -164,6 +166,7 @@ TEST_F(EventTimes, EffectListOfPortZerosModel)
 
     Song.GenosVocalHarmonySwitchArrayElm = 3;
     Time();
+    EXPECT_EQ(SwitchFirst->TimePosition, 500);
     EXPECT_EQ(SwitchA->TimePosition, 1000);
     EXPECT_EQ(SwitchB->TimePosition, 0);
 

@@ -146,7 +146,7 @@ TEST_F(Recording, ActivatingAChannelGivesItATrackWithItsSetup)
     const RealtimeChannel& R = Player->Realtime[2];
     EXPECT_EQ(R.Port, 0);
     EXPECT_EQ(R.PendingPatch, -1);
-    EXPECT_EQ(R.SoloSilenced, -1);
+    EXPECT_EQ(R.SoundOffCache, -1);
     EXPECT_EQ(R.VelocityOffset, 0);
     EXPECT_EQ(R.PendingVolume, -1);
 }
