@@ -583,6 +583,26 @@ TEST_F(CellCommit, RenumberingFollowsThePlayPositionAndTheControllerWindow)
     EXPECT_TRUE(Views.Faders.empty());
 }
 
+TEST_F(CellCommit, OtherTracksEventsAreNotTheChannelsNextAndUnchangedValuesChangeNothing)
+{
+    // Track 1 holds channel 1's only pan event; track 2 another pan of channel 1.
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x58, B({4, 2, 24, 8})).End(0))
+             .Track(TTrackBytes().Ev(0, {0xB0, 10, 20}).Ev(4000, {0xB0, 12, 1}).End(0))
+             .Track(TTrackBytes().Ev(10, {0xB0, 10, 90}).End(0))
+             .Bytes());
+    Open(1);
+    int Changes = 0;
+    QObject::connect(&Song.Notifier(), &TSongNotifier::Changed, List.get(), [&] { ++Changes; });
+    Edit(1, 7, Cell(1, 7));   // the value the cell showed
+    Edit(1, 5, Cell(1, 5));   // the number the cell showed
+    EXPECT_EQ(Changes, 0);
+    Edit(1, 5, "12");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Song.FirstControllers[0][10], nullptr);   // track 2 is not searched
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, nullptr);
+}
+
 // --- Blocks 5 and 10: meta events ---
 
 TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
