@@ -4,6 +4,7 @@
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
 #include "platform/SingleInstance.h"
+#include "ui/QV_HintPause.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,7 @@ int main(int argc, char* argv[])
         qt_message_output(Type, QMessageLogContext(), Text);
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setOrganizationName("Valdrenk");
+    SetHintPause(500);   // hints wait half a second, as the program's controls were laid out for
 
     // Relative names are made whole here: a running instance has another working directory.
     const QStringList Arguments = AbsoluteFileArguments(QApplication::arguments().mid(1));

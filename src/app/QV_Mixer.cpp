@@ -5,6 +5,7 @@
 #include "app/QV_Main.h"
 #include "app/QV_Skin.h"
 #include "app/QV_Tag.h"
+#include "ui/QV_HintPause.h"
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
@@ -309,6 +310,13 @@ bool TStripMouseFilter::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::MouseButtonDblClick:
         if (OnDoubleClick)
             RunTrapped([&] { OnDoubleClick(Watched); });
+        return false;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // The velocity labels' hints come slower while the mouse rests on them (they are clicked
+        // and held), and every other hint comes at once again after.
+        if (Watched->objectName().startsWith("L_Velocity"))
+            SetHintPause(Event->type() == QEvent::Enter ? 500 : 30);
         return false;
     default:
         return false;

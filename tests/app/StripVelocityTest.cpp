@@ -9,7 +9,10 @@
 #include "editors/QV_ListEditor.h"
 #include "platform/MidiPorts.h"
 #include "song/QV_Data.h"
+#include "ui/QV_HintPause.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -112,6 +115,17 @@ TEST_F(StripVelocityTest, HoldingTheLabelStepsAfterTheDelayAndStopsAt127)
     M->L_Velocity00MouseDown(6, Qt::LeftButton, {});
     EXPECT_FALSE(M->VelocityTimer->isActive());
     EXPECT_EQ(F->ActiveMidiIndex, 1);
+}
+
+TEST_F(StripVelocityTest, HintsComeSlowerOverTheVelocityLabelsOnly)
+{
+    QEvent Enter(QEvent::Enter), Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(M->Strips[3].L_Velocity, &Enter);
+    EXPECT_EQ(HintPause(), 500);
+    QCoreApplication::sendEvent(M->Strips[3].L_Velocity, &Leave);
+    EXPECT_EQ(HintPause(), 30);
+    QCoreApplication::sendEvent(M->Strips[3].Btn_Mute, &Enter);
+    EXPECT_EQ(HintPause(), 30);
 }
 
 TEST_F(StripVelocityTest, TypedOffsetsAreTakenOnEnterAndRestoredOtherwise)
