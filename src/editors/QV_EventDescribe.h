@@ -4,6 +4,7 @@
 // per visible cell instead of keeping strings.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 struct TypMidiEvent;
@@ -32,6 +33,11 @@ QString XFNoteName(std::uint8_t Note, bool GermanChords);
 const char* XFChordTypeSuffix(std::uint8_t Type);
 // The text of an XF chord event from its meta data (43 7B 01 cr ct bn bt).
 QString XFChordName(std::span<const std::uint8_t> Meta, const TDescribeSettings& Settings);
+// Code 0-37 of an XF chord type name (exact, case-sensitive); -1 for none. "cc" (34) is only
+// written, never read back.
+int XFChordTypeCode(const QString& Name);
+// Sharps (flats negative) of a major key name "Cb" to "C#"; nothing for another text.
+std::optional<int> KeySharpsOfName(const QString& Name);
 // Columns 5-7 of a meta event (FF) row.
 TEventTexts DescribeMetaEvent(const TypMidiEvent& Event, const TDescribeSettings& Settings);
 // Columns 5-7 of a SysEx (F0) or continuation (F7) row.

@@ -51,10 +51,11 @@ QString SmpteText(const std::string& Data)
     return QString::asprintf("%02d:%02d:%02d:%02d.%02d", Byte(0) & 0x1F, Byte(1), Byte(2), Byte(3), Byte(4));
 }
 
+// Major keys by their sharps (flats negative), from 7 flats to 7 sharps.
+constexpr const char* Keys[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C", "G", "D", "A", "E", "B", "F#", "C#"};
+
 QString KeyText(const std::string& Data, bool German)
 {
-    static constexpr const char* Keys[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
-                                           "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
     const int Sharps = static_cast<std::int8_t>(Data[0]);
     QString Text = QLatin1String(Sharps >= -7 && Sharps <= 7 ? Keys[Sharps + 7] : "C");
     // The major key's name also in minor: no accidentals in minor is "C min", not "A min".
@@ -92,6 +93,22 @@ QString XFNoteName(std::uint8_t Note, bool GermanChords)
 const char* XFChordTypeSuffix(std::uint8_t Type)
 {
     return Type < std::size(ChordTypeTexts) ? ChordTypeTexts[Type] : nullptr;
+}
+
+int XFChordTypeCode(const QString& Name)
+{
+    for (int Code = 0; Code < static_cast<int>(std::size(ChordTypeTexts)); ++Code)
+        if (Code != 34 && Name == QLatin1String(ChordTypeTexts[Code]))
+            return Code;
+    return -1;
+}
+
+std::optional<int> KeySharpsOfName(const QString& Name)
+{
+    for (int I = 0; I < static_cast<int>(std::size(Keys)); ++I)
+        if (Name == QLatin1String(Keys[I]))
+            return I - 7;
+    return std::nullopt;
 }
 
 QString XFChordName(std::span<const std::uint8_t> Meta, const TDescribeSettings& Settings)

@@ -103,6 +103,7 @@ int TEventListModel::Fill(const TEventListRequest& R)
 {
     beginResetModel();
     FRows.clear();
+    FCellTexts.clear();
     FRequest = R;
     FCachedRow = -1;
     FColumn0 = R.Number < 9 ? " " + QString::number(R.Number) : QString::number(R.Number);
@@ -177,6 +178,7 @@ void TEventListModel::Clear()
 {
     beginResetModel();
     FRows.clear();
+    FCellTexts.clear();
     FCachedRow = -1;
     FPlaceholder = false;
     endResetModel();
@@ -212,6 +214,8 @@ QString TEventListModel::CellText(int Row, int Column) const
     const TRow* R = RowAt(Row);
     if (!R)
         return {};
+    if (const auto Set = FCellTexts.find({Row, Column}); Set != FCellTexts.end())
+        return Set->second;
     const TypMidiEvent& E = *R->Event;
     switch (Column) {
     case 0:
@@ -240,6 +244,38 @@ QString TEventListModel::CellText(int Row, int Column) const
     default:
         return {};
     }
+}
+
+void TEventListModel::SetCellText(int Row, int Column, const QString& Text)
+{
+    if (!RowAt(Row) || Column < 0 || Column > 7)
+        return;
+    FCellTexts[{Row, Column}] = Text;
+    emit dataChanged(index(Row, Column), index(Row, Column));
+}
+
+void TEventListModel::EventChanged(int Row)
+{
+    if (!RowAt(Row))
+        return;
+    if (Row == FCachedRow)
+        FCachedRow = -1;
+    emit dataChanged(index(Row, 0), index(Row, 7));
+}
+
+Qt::ItemFlags TEventListModel::flags(const QModelIndex& Index) const
+{
+    // Which cells really open an editor is the window's choice, made when one is asked for.
+    const Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
+    return FPlaceholder ? Flags : Flags | Qt::ItemIsEditable;
+}
+
+bool TEventListModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
+{
+    if (Role != Qt::EditRole || !Index.isValid() || !RowAt(Index.row()))
+        return false;
+    SetCellText(Index.row(), Index.column(), Value.toString());
+    return true;
 }
 
 int TEventListModel::rowCount(const QModelIndex& Parent) const

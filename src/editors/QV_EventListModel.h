@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,11 +69,17 @@ public:
     int EventRows() const { return static_cast<int>(FRows.size()); }
     const TRow* RowAt(int Row) const;
     QString CellText(int Row, int Column) const;
+    // A text the list's edits put into a cell (Row from 0); it stands until the next fill.
+    void SetCellText(int Row, int Column, const QString& Text);
+    // The row's texts are made again from its event, except those set by SetCellText.
+    void EventChanged(int Row);
 
     int rowCount(const QModelIndex& Parent = {}) const override;
     int columnCount(const QModelIndex& Parent = {}) const override;
     QVariant data(const QModelIndex& Index, int Role) const override;
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
 
 private:
     TSongFields* FSong = nullptr;
@@ -81,6 +88,7 @@ private:
     bool FPlaceholder = false;
     QString FColumn0;
     QString FEmptyMessage;
+    std::map<std::pair<int, int>, QString> FCellTexts;   // row, column: texts set by an edit
     // Per channel and note the shown note-ons still open, oldest first: at most 32 each.
     struct TPending;
     std::unique_ptr<TPending> FPending;

@@ -157,7 +157,6 @@ void TEventListForm::FormCreate()
     ASG_EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASG_EventList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ASG_EventList->setContextMenuPolicy(Qt::CustomContextMenu);
-    ASG_EventList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ASG_EventList->setWordWrap(false);
     ASG_EventList->verticalHeader()->hide();
     // Every row one line high: the view then never measures rows, however long the list.
@@ -190,6 +189,7 @@ void TEventListForm::Connect()
     connect(CB_Filter, &QComboBox::activated, this, &TEventListForm::CB_FilterChange);
     ASG_EventList->installEventFilter(this);
     ASG_EventList->viewport()->installEventFilter(this);
+    ConnectCellEditors();
     connect(EventListTimer, &QTimer::timeout, this, &TEventListForm::EventListTimerTimer);
     connect(MessageTimer, &QTimer::timeout, this, &TEventListForm::MessageTimerTimer);
     connect(UpdateTimer, &QTimer::timeout, this, &TEventListForm::UpdateTimerTimer);

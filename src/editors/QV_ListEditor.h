@@ -118,6 +118,10 @@ public:
     // The editor of cell (ACol, ARow); records the pending edit and posts the sound-selection
     // warning the first time a value of the sound selection is opened.
     TCellEditor ASG_EventListGetEditorType(int ACol, int ARow);
+    // Commits the cell whose editor closed into the song: the blocks of the pending edits in their
+    // fixed order (position, channel, controller number, program, meta type, note, note length,
+    // pitch bend, controller value, meta value, velocity, SysEx). The first unchanged cell ends it.
+    void ASG_EventListEditingDone();
     // Column 7 of a SysEx or meta 75 row as characters; empty for every other cell.
     QString ASG_EventListGridHint(int ARow, int ACol) const;
     // Keys of the grid as Windows virtual-key codes; true when the key was taken (the grid then
@@ -161,7 +165,13 @@ private:
     bool FRestoringWidths = false;
 
     void Connect();
+    // Gives the grid its in-place editors: the kind a cell gets, and the commit when one closes.
+    void ConnectCellEditors();
     void PlaceWindow();
+    // One call of the commit: its context, blocks and shared steps (QV_ListEditor_Commit*.cpp).
+    struct TCellCommit;
+    // Writes a cell's text as an edit shows it (Row from 1); it stands until the list is filled again.
+    void SetCell(int Row, int Column, const QString& Text);
     void SoundSelectionWarning(char Rule);
     // Cell mode: editing and single cells; row mode: whole rows.
     void SetCellMode(bool Cells);

@@ -6,11 +6,16 @@
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
 #include "drums/QV_DrumsThird.h"
+#include "editors/QV_CellEditTexts.h"
 #include "editors/QV_EventListModel.h"
 #include "song/QV_NoteName.h"
 #include "song/QV_SongFields.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <algorithm>
 
 namespace {
@@ -71,6 +76,76 @@ QString WarningText(char Rule, bool German)
     default: return Head + Param + Wrong + "\rChange the value" + Tail;
     }
 }
+}
+
+namespace {
+// The grid's in-place editors as the window chooses them per cell; a cell without one is not edited.
+class TEventListDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit TEventListDelegate(TEventListForm* Form) : QStyledItemDelegate(Form), FForm(Form) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override
+    {
+        const TCellEditor Ed = FForm->ASG_EventListGetEditorType(Index.column(), Index.row() + 1);
+        switch (Ed.Kind) {
+        case TCellEditor::Text:
+            return new QLineEdit(Parent);
+        case TCellEditor::Numeric: {
+            auto* Edit = new QLineEdit(Parent);
+            // Pitch bends are signed, tempos have decimals.
+            Edit->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*([.,][0-9]*)?"), Edit));
+            return Edit;
+        }
+        case TCellEditor::List: {
+            auto* Box = new QComboBox(Parent);
+            Box->addItems(Ed.Entries);
+            if (Ed.VisibleLines > 0)
+                Box->setMaxVisibleItems(Ed.VisibleLines);
+            Box->setProperty("Selected", Ed.Selected);
+            // A choice is the edit: it is committed at once, as the grid's list editor does.
+            connect(Box, &QComboBox::activated, this, [this, Box] {
+                auto* Self = const_cast<TEventListDelegate*>(this);
+                emit Self->commitData(Box);
+                emit Self->closeEditor(Box);
+            });
+            return Box;
+        }
+        default:
+            return nullptr;
+        }
+    }
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override
+    {
+        const QString Text = Index.data().toString();
+        if (auto* Box = qobject_cast<QComboBox*>(Editor)) {
+            const int Selected = Box->property("Selected").toInt();
+            Box->setCurrentIndex(Selected >= 0 ? Selected : Box->findText(Text));
+        } else if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) {
+            Edit->setText(Text);
+        }
+    }
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override
+    {
+        if (auto* Box = qobject_cast<QComboBox*>(Editor))
+            Model->setData(Index, Box->currentText());
+        else if (auto* Edit = qobject_cast<QLineEdit*>(Editor))
+            Model->setData(Index, Edit->text());
+    }
+
+private:
+    TEventListForm* FForm;
+};
+}
+
+void TEventListForm::ConnectCellEditors()
+{
+    auto* Delegate = new TEventListDelegate(this);
+    ASG_EventList->setItemDelegate(Delegate);
+    ASG_EventList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Every closed editor, confirmed or cancelled, goes through the commit: a cancelled one only
+    // clears its pending edit.
+    connect(Delegate, &QAbstractItemDelegate::closeEditor, this, &TEventListForm::ASG_EventListEditingDone);
 }
 
 void TEventListForm::SoundSelectionWarning(char Rule)
@@ -221,16 +296,11 @@ QString TEventListForm::ASG_EventListGridHint(int ARow, int ACol) const
 // no hint.
 QString HexTextToChars(const QString& Text)
 {
-    QStringList Lines;
-    for (const QString& Part : Text.toUpper().split(' ', Qt::SkipEmptyParts))
-        for (int I = 0; I < Part.size(); I += 2)
-            Lines << Part.mid(I, 2);
+    if (!IsHexText(Text))
+        return {};
     QString Out;
-    for (const QString& Pair : Lines) {
-        bool Ok = false;
-        const int B = Pair.toInt(&Ok, 16);
-        if (!Ok)
-            return {};
+    for (const QString& Pair : HexGroups(Text)) {
+        const std::uint8_t B = HexPairToByte(Pair).value_or(0);
         Out += B == 0 ? QChar(0x00F8) : QChar(B);
     }
     return Out;

@@ -1,5 +1,6 @@
 // The event list's insert and delete commands and its (empty) undo snapshot.
 #include "QV_ListEditor.h"
+#include "QV_ListEditor_Commit.h"
 
 #include "drums/QV_DrumsMain.h"
 #include "drums/QV_DrumsSec.h"
@@ -114,40 +115,6 @@ TBankDefaults BankDefaults(int Instrument, bool Drums)
     if (In(V, {44, 58}))
         return Make(0, 0, 29);
     return Make(-1, -1);
-}
-
-// Times of a tick over the zone that holds it; an arithmetic failure leaves the times as they were.
-void SetEventTimes(const TSongFields& S, TypMidiEvent& E)
-{
-    if (S.TimeZoneElements <= 0 || S.TimeZone.empty())
-        return;
-    const int Last = std::min<int>(S.TimeZoneElements, static_cast<int>(S.TimeZone.size())) - 1;
-    int Z = 0;
-    while (Z < Last && !(S.TimeZone[static_cast<std::size_t>(Z)].SongPosition <= E.Position
-                         && S.TimeZone[static_cast<std::size_t>(Z + 1)].SongPosition > E.Position))
-        ++Z;
-    const TTimeZone& Zone = S.TimeZone[static_cast<std::size_t>(Z)];
-    const double D = E.Position - Zone.SongPosition;
-    const double T = std::nearbyint(D * Zone.TempoComp);
-    const double V = std::nearbyint(2 * D * Zone.TempoComp);
-    if (std::isfinite(T) && std::abs(T) < 2e9 && std::isfinite(V) && std::abs(V) < 2e9) {
-        E.TimePosition = Zone.Time + static_cast<std::int32_t>(T);
-        E.TimeVSTPosition = Zone.TimeVST + static_cast<std::int32_t>(V);
-    }
-}
-
-// The zone and tempo the main window shows for the time Now, after the tempo map changed.
-void ShowTempoAt(TSongFields& S, int Now)
-{
-    const int Zones = std::min<int>(S.TimeZoneElements, static_cast<int>(S.TimeZone.size()));
-    if (Zones <= 0)
-        return;
-    int Zone = 0;
-    for (int Z = 0; Z < Zones; ++Z)
-        if (S.TimeZone[static_cast<std::size_t>(Z)].Time <= Now)
-            Zone = Z;
-    S.CurrentTimeZone = Zone;
-    S.CurrentTempo = S.TimeZone[static_cast<std::size_t>(Zone)].Tempo;
 }
 
 PtrMidiEvent FirstOfStatus(const TMyTrack& Track, int Status, int Controller)

@@ -31,6 +31,10 @@ signals:
     void RangeCommandsDisabled();
     // The song was changed by an edit; the automatic backup has something to write.
     void Changed();
+    // A lyric or XF chord event was changed: the lyrics and chord displays read them again.
+    void LyricsChanged();
+    // A track name event was changed: the tracks editor shows its names again.
+    void TrackNamesChanged();
     // The new-song dialog was confirmed: the program loads the new song.
     void NewSongRequested();
     // Start-up: the last window song loading waits for was made, and the MIDI outputs with the
