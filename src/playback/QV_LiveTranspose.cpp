@@ -213,7 +213,7 @@ std::optional<std::uint8_t> TransposeXFNote(std::uint8_t Value, int Amount)
     if (Value >= 0x7F || Letter < 1 || Letter > 7)
         return std::nullopt;
     const char Letters[] = "CDEFGAB";
-    QString Name(QChar(Letters[Letter - 1]));
+    QString Name{QChar(Letters[Letter - 1])};
     if ((Value >> 4) == 2)
         Name += 'b';
     else if ((Value >> 4) == 4)

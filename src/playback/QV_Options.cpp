@@ -485,7 +485,7 @@ TOptionsForm::TOptionsForm(TSettingsFields& Settings, QWidget* Parent) : QDialog
                               std::pair{CB_RemoveCountInRadical, &RemoveCountInRadical},
                               std::pair{CB_LyricsExtraWindow, &LyricsExtraWindow}, std::pair{CB_ShowXFChords, &ShowXFChords},
                               std::pair{CB_GrabMidiDriver, &GrabMidiDriver}}) {
-        connect(Box, &QCheckBox::toggled, this, [this, Field](bool On) {
+        connect(Box, &QCheckBox::toggled, this, [this, Field = Field](bool On) {
             *Field = On;
             UpdateControls();
         });
