@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the MIDI file reader, once with the default settings and once with the
 // other branches' settings. A reader error (EMidiError) is an answer; anything else that leaves the
 // reader, and every sanitizer report, is a fault.
+#include "SilentDialogs.h"
 #include "platform/Dialogs.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_SongFields.h"
@@ -10,19 +11,6 @@
 #include <memory>
 
 namespace {
-// Message boxes answer at once and keep nothing, so millions of runs cost no memory.
-class TSilentDialogs final : public TDialogs
-{
-public:
-    TModalResult MessageBox(QWidget*, const QString&, const QString&, TMsgButtons, TMsgIcon) override
-    {
-        return TModalResult::OK;
-    }
-    QString OpenFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
-    QString SaveFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
-    bool InputQuery(QWidget*, const QString&, const QString&, QString&) override { return false; }
-};
-
 void Decode(std::span<const std::uint8_t> Bytes, bool OtherSettings)
 {
     TSongFields Song;
