@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the event list's edit readers: as a stored SysEx message to the label
-// chain (for a few main instruments), and as typed text to every cell text reader. Besides the
-// sanitizer reports, an answer outside the range a reader promises is a fault.
+// chain (for a few main instruments), as typed text to every cell text reader, and as lines of
+// lyrics to the chord-line recogniser and transposer. Besides the sanitizer reports, an answer
+// outside the range a reader promises is a fault.
 #include "editors/QV_CellEditTexts.h"
 #include "editors/QV_Lyrics.h"
 #include "editors/QV_SysexEditLabels.h"
+#include "song/QV_ChordText.h"
 
 #include <QString>
 #include <cstddef>
@@ -47,6 +49,21 @@ void ReadCells(const QString& Text)
     Check(KeySignatureBytes(Text).size() == 2);
     LyricBytes(Text);
 }
+
+// Each line as a chord line of the lyrics: recognised, then moved both ways with both name sets.
+void MoveChordLines(const QString& Text)
+{
+    const QStringList Markers = {"*", "Instrumental:", "Intro:", "Refrain:", "Solo:"};
+    for (const QString& Line : Text.split(u'\r'))
+        for (const bool German : {false, true}) {
+            if (IsExtChordLine(Line, Markers, German) < 1)
+                continue;
+            for (const int Steps : {1, -1, 6, -13}) {
+                QString Moved = Line;
+                German ? HyphenTransposeDE(Moved, Steps, Markers) : HyphenTranspose(Moved, Steps, Markers);
+            }
+        }
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -56,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         SysexEditLabel(Bytes, Instrument, QStringLiteral("Sysex"));
     ReadCells(QString::fromUtf8(Bytes));
     ReadCells(QString::fromLatin1(Bytes));
+    MoveChordLines(QString::fromLatin1(Bytes));
     // Any float a tempo cell could be given, NaN and the infinities included.
     if (Size >= 4) {
         float Bpm = 0;

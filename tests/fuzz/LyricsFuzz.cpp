@@ -1,14 +1,13 @@
 // Loads arbitrary bytes through the program's load chain and, when the song loads, reads its lyrics
 // and XF chords and builds the display lines as the main window does after a load, then moves the
-// chord lines of the lyrics by a few steps with English and German names. A reader error
-// (EMidiError) and a lyrics error (the window shows "Error importing lyrics ...") are answers;
-// everything else that leaves, and every sanitizer report, is a fault.
+// chord lines of the lyrics by a few steps with English and German names. A load error and a
+// lyrics error (std::exception: the program reports both) are answers; everything else that
+// leaves, and every sanitizer report, is a fault.
 #include "SilentDialogs.h"
 #include "app/QV_LyricsSheet.h"
 #include "app/QV_Settings.h"
 #include "editors/QV_Lyrics.h"
 #include "playback/QV_MidiPlayer.h"
-#include "song/QV_Data.h"
 #include "song/QV_MidiFunctions.h"
 
 #include <QCoreApplication>
@@ -16,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     bool Loaded = false;
     try {
         Loaded = Functions.LoadMidiFileData(AByte(Data, Data + Size));
-    } catch (const EMidiError&) {
+    } catch (const std::exception&) {
+        // The program's open reports these ("Error opening midifile!") and shows no song.
     }
     if (Loaded)
         ShowLyricsOf(*S, Player.SongLength);
