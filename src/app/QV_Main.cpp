@@ -160,6 +160,13 @@ void TMainForm::ConnectSong()
     connect(Notifier, &TSongNotifier::NewSongRequested, this, &TMainForm::NewSongFromDialog);
     connect(Notifier, &TSongNotifier::FormsCreated, this, [this] { AllFormsCreated = true; });
     connect(Notifier, &TSongNotifier::MidiDriverReady, this, [this] { MidiDriverReady = true; });
+    connect(Notifier, &TSongNotifier::TempoDisplayChanged, this, [this](const QString& MeasureBeat) {
+        BaseTempo->setText(QString::number(CurrentTempo));
+        if (!MeasureBeat.isEmpty()) {
+            SongPosition->setText(MeasureBeat);
+            BackupSongPosition = MeasureBeat;
+        }
+    });
 }
 
 TMainForm::~TMainForm()
