@@ -93,8 +93,8 @@ void TEventListForm::TCellCommit::Run()
     for (const TBlock Block : Blocks)
         if ((this->*Block)() == Stop)
             return;
-    // The key editor draws from the song; a changed note shows at its next paint.
-    if (KeyEditorRefresh && KeyEditorForm)
+    // The key editor draws from the song; a changed note of its track shows at its next paint.
+    if (KeyEditorRefresh && KeyEditorForm && KeyEditorForm->ShowingTrack == F.ShowingTrack)
         KeyEditorForm->update();
 }
 

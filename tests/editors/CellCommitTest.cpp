@@ -3,6 +3,7 @@
 #include "FakeBrowser.h"
 #include "ListEditFixture.h"
 #include "app/QV_Settings.h"
+#include "editors/QV_KeyEditor.h"
 #include "editors/QV_ListEditor_Commit.h"
 #include "editors/QV_SysexEditLabels.h"
 #include "song/QV_SongNotifier.h"
@@ -24,6 +25,22 @@ std::string B(std::initializer_list<int> Bytes)
         S += static_cast<char>(X);
     return S;
 }
+
+// Counts the events of one type that reach the objects it filters.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {}
+    bool eventFilter(QObject*, QEvent* E) override
+    {
+        FCount += E->type() == FType ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 class CellCommit : public ListEdit
 {
@@ -124,6 +141,30 @@ TEST_F(CellCommit, UnchangedCellEndsTheCommitAndLaterBlocksWait)
     EXPECT_EQ(List->EditPositionOnRow, List->Model->EventRows() + 1);
     EXPECT_EQ(On->Value[2], 90);
     EXPECT_EQ(List->EditNoteValueOnRow, 0);
+}
+
+TEST_F(CellCommit, ChangedNotesRepaintTheKeyEditorOfTheirTrack)
+{
+    Song1(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).Ev(0, {0xB0, 7, 90}).End(4000));
+    TKeyEditorForm Keys(&Song);
+    KeyEditorForm = &Keys;
+    Keys.resize(200, 100);
+    Keys.show();
+    int Paints = 0;
+    TEventCounter Counter(QEvent::Paint, Paints);
+    Keys.installEventFilter(&Counter);
+    for (const auto& [Track, Row, Column, Text, Painted] :
+         {std::tuple{1, 1, 7, "90", true}, std::tuple{1, 1, 7, "90", false},   // unchanged
+          std::tuple{2, 1, 7, "80", false}, std::tuple{1, 2, 7, "70", false}}) {   // not a note
+        SCOPED_TRACE(std::string(Text) + " on " + std::to_string(Row));
+        QApplication::processEvents();
+        Paints = 0;
+        Keys.ShowingTrack = Track;
+        Edit(Row, Column, Text);
+        QApplication::processEvents();
+        EXPECT_EQ(Paints > 0, Painted);
+    }
+    KeyEditorForm = nullptr;
 }
 
 TEST_F(CellCommit, RefusedPositionClearsItsGuardAndTheNextEditIsItsOwn)
