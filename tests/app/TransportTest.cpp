@@ -201,6 +201,7 @@ TEST_F(TransportTest, TempoMapEditsInTheEventListShowOnTheTransport)
     Edit(1, "60");    // a tempo alone leaves the bar display to the next locate or tick
     EXPECT_EQ(F->BaseTempo->text(), "60");
     EXPECT_EQ(F->SongPosition->text(), "4:02");
+    F->grab().save(QDir::temp().filePath("transport-tempo-edit.png"));
 }
 
 TEST_F(TransportTest, SecondStopRewindsAndRestoresTheFirstValues)

@@ -557,6 +557,18 @@ TEST_F(CellCommit, RenumberedControllerTakesItsNumbersDefaultValue)
         EXPECT_EQ(Cell(1, 6), Name);
         EXPECT_EQ(Cell(1, 7), QString::number(Value));
     }
+    // The active channel's only pan renumbered: none is left, the panel shows the default and the
+    // event keeps the value its row shows.
+    Song1(TTrackBytes().Ev(0, {0xB0, 10, 20}).Ev(4000, {0xB0, 12, 1}).End(0));
+    Song.ReadFirstValues();
+    const PtrMidiEvent Pan = Find(1, 0xB0, 10);
+    Views.Sliders.clear();
+    Edit(1, 5, "12");
+    EXPECT_EQ(Song.FirstControllers[0][10], nullptr);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, nullptr);
+    EXPECT_EQ(Views.Sliders, (std::vector<std::pair<int, int>>{{10, 64}}));
+    EXPECT_EQ(Pan->Value[2], 20);
+    EXPECT_EQ(Cell(1, 7), "20");
 }
 
 TEST_F(CellCommit, RenumberingKeepsTheChannelsControllerState)
@@ -831,6 +843,10 @@ TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
         EXPECT_EQ(Names, QString(C.Type) == "3" ? 1 : 0);
         EXPECT_EQ(Lyrics, QString(C.Type) == "127" ? 1 : 0);
         EXPECT_EQ(Song.XF_ChordsArrayElements, Chords + (QString(C.Type) == "127" ? 1 : 0));
+        int KeySigns = 0;   // a new key signature is not added to the song's key list
+        for (const TKeySignArray& K : Song.KeySignArray)
+            KeySigns += K.Elements;
+        EXPECT_EQ(KeySigns, 0);
         // The tempo map follows a tempo that appears and one that goes.
         if (C.Row == 3 && QString(C.Type) == "81") {
             EXPECT_EQ(ZoneAt(960), 120);
