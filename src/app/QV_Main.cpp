@@ -399,9 +399,11 @@ void TMainForm::UpdateSkinGUI(bool FirstStart)
         {Panel_ITModes, 8}, {Panel_Controllers, 9}, {Panel_MidiRouting, 14}};
     for (const auto& [P, Index] : Backgrounds)
         P->SetBackground(GUIBitmapList.Bitmap(Index));
-    // A button that shows its on-bitmap keeps it under the new skin.
+    // A button that shows its on-bitmap keeps it under the new skin. The strips' octave buttons
+    // show the mixer's own pictures, which no skin changes.
     for (TBitmapButton* B : findChildren<TBitmapButton*>())
-        B->ShowBitmap(GUIBitmapList, B->FaceIndex() == 11 ? 11 : 10);
+        if (B->FaceList() != &MixerBitmapList)
+            B->ShowBitmap(GUIBitmapList, B->FaceIndex() == 11 ? 11 : 10);
     Panel_YamahaDSPsExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_YamahaDSPsMinExtra->SetBackground(GUIBitmapList.Bitmap(26));
     Panel_Player->SetBackground(GUIBitmapList.Bitmap(25));

@@ -131,6 +131,7 @@ void TBitmapButton::SetFace(const QPixmap& Face)
 void TBitmapButton::ShowBitmap(const TBitmapList& List, int Index)
 {
     FFaceIndex = Index;
+    FFaceList = &List;
     SetFace(List.Bitmap(Index));
 }
 

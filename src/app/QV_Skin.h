@@ -60,6 +60,8 @@ public:
     // Shows bitmap Index of List as the face; FaceIndex() tells which one (-1 before any).
     void ShowBitmap(const TBitmapList& List, int Index);
     int FaceIndex() const { return FFaceIndex; }
+    // The list the face came from (null before any).
+    const TBitmapList* FaceList() const { return FFaceList; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -67,6 +69,7 @@ protected:
 private:
     QPixmap FFace;
     int FFaceIndex = -1;
+    const TBitmapList* FFaceList = nullptr;
 };
 
 // A picture that acts as a button (the window's own minimise and exit images).

@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -79,6 +80,26 @@ QString WarningText(char Rule, bool German)
 }
 
 namespace {
+// A list editor that knows whether its choice came from the open list: keys on the closed box
+// (arrows, Home, End, typed letters) only move the choice, which Enter or leaving the cell commits.
+class TGridList final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    bool FromPopup = false;
+    void showPopup() override
+    {
+        FromPopup = true;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // The choice that closed the list is reported after this returns.
+        QTimer::singleShot(0, this, [this] { FromPopup = false; });
+    }
+};
+
 // The grid's in-place editors as the window chooses them per cell; a cell without one is not edited.
 class TEventListDelegate final : public QStyledItemDelegate
 {
@@ -98,13 +119,15 @@ public:
             return Edit;
         }
         case TCellEditor::List: {
-            auto* Box = new QComboBox(Parent);
+            auto* Box = new TGridList(Parent);
             Box->addItems(Ed.Entries);
             if (Ed.VisibleLines > 0)
                 Box->setMaxVisibleItems(Ed.VisibleLines);
             Box->setProperty("Selected", Ed.Selected);
             // A choice is the edit: it is committed at once, as the grid's list editor does.
             connect(Box, &QComboBox::activated, this, [this, Box] {
+                if (!Box->FromPopup)
+                    return;
                 auto* Self = const_cast<TEventListDelegate*>(this);
                 emit Self->commitData(Box);
                 emit Self->closeEditor(Box);

@@ -217,6 +217,12 @@ TEST_F(StripVelocityTest, OctaveButtonsShiftByOneOctaveAtMostAndShowTheirState)
     EXPECT_EQ(F->ManualTransposeArray[0], 1);
     EXPECT_EQ(S.TransposePlus->FaceIndex(), 12);
     EXPECT_EQ(S.TransposeMinus->FaceIndex(), 9);
+    // A new skin leaves the octave pictures alone (they are the mixer's, not the skin's).
+    F->UpdateSkinGUI(false);
+    EXPECT_EQ(S.TransposePlus->FaceList(), &F->MixerBitmapList);
+    EXPECT_EQ(S.TransposePlus->FaceIndex(), 12);
+    EXPECT_EQ(M->Strips[1].TransposePlus->FaceList(), &F->MixerBitmapList);
+    EXPECT_EQ(M->Strips[1].TransposePlus->FaceIndex(), 11);
     EXPECT_EQ(Notes(1, 0), (std::vector<int>{Original[0] + 12, Original[1] + 12}));
 
     // A strip without events and the drum strip stay as they are.

@@ -1133,7 +1133,8 @@ TEST_F(CellCommit, EditsThroughTheGridReachTheSavedFile)
     QApplication::processEvents();
     EXPECT_EQ(Find(1, 0xB0, 7)->Position, 1920);
     FireRefresh();
-    // The velocity through the grid's list editor: choosing an entry commits it.
+    // The velocity through the grid's list editor: a key on the closed list only moves the choice
+    // (End would otherwise store the last entry at once); choosing from the open list commits it.
     const int NoteRow = Find(1, 0x90, 60)->ListPos;
     const QModelIndex Velocity = List->Model->index(NoteRow - 1, 7);
     Grid->setCurrentIndex(Velocity);
@@ -1141,8 +1142,16 @@ TEST_F(CellCommit, EditsThroughTheGridReachTheSavedFile)
     auto* Box = Grid->findChild<QComboBox*>();
     ASSERT_TRUE(Box);
     EXPECT_EQ(Box->currentText(), "100");
+    QKeyEvent End(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(Box, &End);
+    QApplication::processEvents();
+    EXPECT_NE(Box->currentText(), "100");
+    EXPECT_EQ(Find(1, 0x90, 60)->Value[2], 100);
+    ASSERT_EQ(Grid->findChild<QComboBox*>(), Box);
+    Box->showPopup();
     Box->setCurrentIndex(Box->findText("77"));
     emit Box->activated(Box->currentIndex());
+    Box->hidePopup();
     QApplication::processEvents();
     EXPECT_EQ(Find(1, 0x90, 60)->Value[2], 77);
     PtrMidiEvent Sysex = nullptr;
