@@ -167,6 +167,9 @@ void TMainForm::ConnectSong()
     });
     connect(Notifier, &TSongNotifier::TempoDisplayChanged, this, [this](const QString& MeasureBeat) {
         BaseTempo->setText(QString::number(CurrentTempo));
+        // A new tempo map gives the song another length; a stopped song's bar would keep the old one.
+        if (MidiPlayer && TrackBar->maximum() != MidiPlayer->SongLength)
+            TrackBar->setMaximum(std::max(0, MidiPlayer->SongLength));
         if (!MeasureBeat.isEmpty()) {
             SongPosition->setText(MeasureBeat);
             BackupSongPosition = MeasureBeat;

@@ -198,8 +198,11 @@ TEST_F(TransportTest, TempoMapEditsInTheEventListShowOnTheTransport)
     Edit(2, "3/4");   // ten beats in: the fourth measure's second beat
     EXPECT_EQ(F->SongPosition->text(), "4:02");
     EXPECT_EQ(F->BackupSongPosition, "4:02");
+    const int LengthBefore = MidiPlayer->SongLength;
     Edit(1, "60");    // a tempo alone leaves the bar display to the next locate or tick
     EXPECT_EQ(F->BaseTempo->text(), "60");
+    EXPECT_GT(MidiPlayer->SongLength, LengthBefore);
+    EXPECT_EQ(F->TrackBar->maximum(), MidiPlayer->SongLength) << "the bar spans the song's new length";
     EXPECT_EQ(F->SongPosition->text(), "4:02");
     F->grab().save(QDir::temp().filePath("transport-tempo-edit.png"));
 }
