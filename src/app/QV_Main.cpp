@@ -160,6 +160,21 @@ void TMainForm::ConnectSong()
     connect(Notifier, &TSongNotifier::NewSongRequested, this, &TMainForm::NewSongFromDialog);
     connect(Notifier, &TSongNotifier::FormsCreated, this, [this] { AllFormsCreated = true; });
     connect(Notifier, &TSongNotifier::MidiDriverReady, this, [this] { MidiDriverReady = true; });
+    // A lyric or chord event added, changed or deleted elsewhere: the displays read the song again.
+    connect(Notifier, &TSongNotifier::LyricsChanged, this, [this] {
+        ReadAndShowLyrics();
+        ShowTBLyrics();
+    });
+    connect(Notifier, &TSongNotifier::TempoDisplayChanged, this, [this](const QString& MeasureBeat) {
+        BaseTempo->setText(QString::number(CurrentTempo));
+        // A new tempo map gives the song another length; a stopped song's bar would keep the old one.
+        if (MidiPlayer && TrackBar->maximum() != MidiPlayer->SongLength)
+            TrackBar->setMaximum(std::max(0, MidiPlayer->SongLength));
+        if (!MeasureBeat.isEmpty()) {
+            SongPosition->setText(MeasureBeat);
+            BackupSongPosition = MeasureBeat;
+        }
+    });
 }
 
 TMainForm::~TMainForm()

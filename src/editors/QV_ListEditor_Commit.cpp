@@ -3,6 +3,7 @@
 #include "QV_ListEditor_Commit.h"
 
 #include "app/QV_Settings.h"
+#include "app/QV_Transport.h"
 #include "editors/QV_CellEditTexts.h"
 #include "editors/QV_EventListModel.h"
 #include "editors/QV_KeyEditor.h"
@@ -12,6 +13,7 @@
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_ProgramTitle.h"
 #include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -38,17 +40,15 @@ void SetEventTimes(const TSongFields& S, TypMidiEvent& E)
     }
 }
 
-void ShowTempoAt(TSongFields& S, int Now)
+void ShowTempoAt(TSongFields& S, int Now, bool BarBeat)
 {
     const int Zones = std::min<int>(S.TimeZoneElements, static_cast<int>(S.TimeZone.size()));
     if (Zones <= 0)
         return;
-    int Zone = 0;
-    for (int Z = 0; Z < Zones; ++Z)
-        if (S.TimeZone[static_cast<std::size_t>(Z)].Time <= Now)
-            Zone = Z;
+    const int Zone = TimeZoneIndexAt(S, Now);
     S.CurrentTimeZone = Zone;
     S.CurrentTempo = S.TimeZone[static_cast<std::size_t>(Zone)].Tempo;
+    emit S.Notifier().TempoDisplayChanged(BarBeat ? MeasureBeatText(S, Now).value_or(QString()) : QString());
 }
 
 int FindTimeZone(const TSongFields& S, int Measure, int Beat, int Tick)
@@ -93,8 +93,8 @@ void TEventListForm::TCellCommit::Run()
     for (const TBlock Block : Blocks)
         if ((this->*Block)() == Stop)
             return;
-    // The key editor draws from the song; a changed note shows at its next paint.
-    if (KeyEditorRefresh && KeyEditorForm)
+    // The key editor draws from the song; a changed note of its track shows at its next paint.
+    if (KeyEditorRefresh && KeyEditorForm && KeyEditorForm->ShowingTrack == F.ShowingTrack)
         KeyEditorForm->update();
 }
 
@@ -421,10 +421,16 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::MidiChannel()
         F.SetCell(Row, 3, F.EditMidiChannelPrev);
     } else {
         S.MarkChanged();
-        TSongLockGuard Lock(S.SongLock);
-        for (PtrMidiEvent E : {NoteOff, NoteOn, ProgChange, Event})
-            if (E && E->Command < 0xF0)
-                E->Command = static_cast<std::uint8_t>((E->Command & 0xF0) + Channel);
+        const bool Controller = Event && (Event->Command & 0xF0) == 0xB0;
+        const int OldChannel = Controller ? Event->Channel() : -1;
+        {
+            TSongLockGuard Lock(S.SongLock);
+            for (PtrMidiEvent E : {NoteOff, NoteOn, ProgChange, Event})
+                if (E && E->Command < 0xF0)
+                    E->Command = static_cast<std::uint8_t>((E->Command & 0xF0) + Channel);
+        }
+        if (Controller && OldChannel != Channel)
+            ControllerChannelChanged(Event, OldChannel);
     }
     Guard = 0;
     return Next;

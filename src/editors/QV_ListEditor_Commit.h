@@ -12,8 +12,9 @@ struct TTimeZone;
 
 // Times of E's tick over the zone that holds it; an arithmetic failure leaves them as they were.
 void SetEventTimes(const TSongFields& Song, TypMidiEvent& E);
-// The zone and tempo the main window shows for the time Now (ms), after the tempo map changed.
-void ShowTempoAt(TSongFields& Song, int Now);
+// The zone and tempo the main window shows for the time Now (ms), after the tempo map changed;
+// with BarBeat its measure and beat display follows as well.
+void ShowTempoAt(TSongFields& Song, int Now, bool BarBeat = false);
 // Zone of a bar position: the last zone that starts at or before measure, beat and tick (the
 // first zone for a position before every zone, the last for one after its start).
 int FindTimeZone(const TSongFields& Song, int Measure, int Beat, int Tick);
@@ -80,6 +81,11 @@ struct TEventListForm::TCellCommit
     // Controller state of channel Ch after its event E left number J / took number K.
     void OldControllerNumber(PtrMidiEvent E, int Ch, int J);
     void NewControllerNumber(PtrMidiEvent E, int Ch, int K);
+    // A bank select's state after E took number K on channel Ch (no slider shows it).
+    void BankSelectState(PtrMidiEvent E, int Ch, int K);
+    // E moved from channel OldCh to its own: it leaves the old channel's state and joins the new's,
+    // so no channel's state names an event of another channel.
+    void ControllerChannelChanged(PtrMidiEvent E, int OldCh);
     void ShowControllerValue(int Ch, int K, int Value) const;
     void RefreshControllerWindow(int K) const;
     // The tempo map was rebuilt: the main window's tempo follows, the list returns to Row.

@@ -148,6 +148,29 @@ void TEventListForm::TCellCommit::NewControllerNumber(PtrMidiEvent E, int Ch, in
     RefreshControllerWindow(K);
 }
 
+void TEventListForm::TCellCommit::BankSelectState(PtrMidiEvent E, int Ch, int K)
+{
+    const std::size_t C = static_cast<std::size_t>(Ch), KK = static_cast<std::size_t>(K);
+    TSongLockGuard Lock(S.SongLock);
+    TCtrlRec& Rec = S.MidiData[C].CtrlArray[KK];
+    if (!S.FirstControllers[C][KK]) {
+        S.FirstControllers[C][KK] = E;
+        Rec = {E, E->Value[2]};
+    }
+    if (E->TimePosition < PlayerTime() && (!Rec.Event || Rec.Event->Position < E->Position))
+        Rec = {E, E->Value[2]};
+}
+
+void TEventListForm::TCellCommit::ControllerChannelChanged(PtrMidiEvent E, int OldCh)
+{
+    const int K = E->Value[1] & 0x7F;
+    OldControllerNumber(E, OldCh, K);
+    if (K == 0 || K == 32)
+        BankSelectState(E, E->Channel(), K);
+    else if (Shown(K))
+        NewControllerNumber(E, E->Channel(), K);
+}
+
 // --- Block 3: controller number ---
 
 TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::ControllerNumber()
@@ -193,17 +216,7 @@ TEventListForm::TCellCommit::TEnd TEventListForm::TCellCommit::ControllerNumber(
             E->Value[2] = static_cast<std::uint8_t>(Value);
     }
     if (K == 0 || K == 32) {
-        const std::size_t C = static_cast<std::size_t>(Ch), KK = static_cast<std::size_t>(K);
-        {
-            TSongLockGuard Lock(S.SongLock);
-            TCtrlRec& Rec = S.MidiData[C].CtrlArray[KK];
-            if (!S.FirstControllers[C][KK]) {
-                S.FirstControllers[C][KK] = E;
-                Rec = {E, E->Value[2]};
-            }
-            if (E->TimePosition < PlayerTime() && (!Rec.Event || Rec.Event->Position < E->Position))
-                Rec = {E, E->Value[2]};
-        }
+        BankSelectState(E, Ch, K);
         const bool AutoProgChange = F.FSettings ? F.FSettings->AutoProgChange : true;
         if (AutoProgChange && F.ShowMsbLsbPcMessage) {
             F.ShowMsbLsbPcMessage = false;

@@ -43,12 +43,11 @@ constexpr TMetaDefault MetaDefaults[] = {
 };
 }
 
-void TEventListForm::TCellCommit::TempoMapChanged(int Row, bool /*BarDisplay*/)
+void TEventListForm::TCellCommit::TempoMapChanged(int Row, bool BarDisplay)
 {
-    // The main window's bar display follows the tempo map on its own next tick.
     if (MidiFunctions)
         MidiFunctions->UpdateTimeZoneData();
-    ShowTempoAt(S, PlayerTime());
+    ShowTempoAt(S, PlayerTime(), BarDisplay);
     F.PostRefresh(F.Cell(Row, 1));
 }
 

@@ -13,6 +13,7 @@
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_ProgramTitle.h"
 #include "song/QV_SongFields.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -249,6 +250,7 @@ void TEventListForm::PM_InsertMidiEventClick()
 
     bool KeyEditor = false;
     bool TempoChanged = false;
+    bool LyricAdded = false;
     bool Faders = false;
     bool FirstVolume = false;   // the channel's first volume: its fader shows it
     const int Now = PlayerTime();
@@ -381,6 +383,7 @@ void TEventListForm::PM_InsertMidiEventClick()
                 E->MType = 5;
                 E->Meta = "**** ";
                 E->DLength = 5;
+                LyricAdded = true;
             }
             break;
         }
@@ -397,6 +400,8 @@ void TEventListForm::PM_InsertMidiEventClick()
         MidiFunctions->UpdateTimeZoneData();
         ShowTempoAt(S, Now);
     }
+    if (LyricAdded)
+        emit S.Notifier().LyricsChanged();
     if (Faders)
         UpdateFadersTimer->start();
     (void)KeyEditor;   // the key editor repaints from the song on its own refresh
@@ -614,6 +619,8 @@ void TEventListForm::DeleteTail(const TDeleteFlags& Flags)
         MidiFunctions->UpdateTimeZoneData();
         ShowTempoAt(S, PlayerTime());
     }
+    if (Flags.Lyrics)
+        emit S.Notifier().LyricsChanged();
     if (MidiFunctions)
         MidiFunctions->SetFirstValues();
     if (Flags.Faders)

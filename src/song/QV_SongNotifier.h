@@ -35,6 +35,9 @@ signals:
     void LyricsChanged();
     // A track name event was changed: the tracks editor shows its names again.
     void TrackNamesChanged();
+    // The tempo map changed under the playback position: the main window shows CurrentTempo again
+    // and, unless MeasureBeat is empty, that measure and beat ("12:03") as its bar position.
+    void TempoDisplayChanged(const QString& MeasureBeat);
     // The new-song dialog was confirmed: the program loads the new song.
     void NewSongRequested();
     // Start-up: the last window song loading waits for was made, and the MIDI outputs with the

@@ -4,6 +4,7 @@
 #include "LyricsSongs.h"
 #include "app/QV_Tag.h"
 #include "editors/QV_Lyrics.h"
+#include "song/QV_SongNotifier.h"
 
 #include <QTextEdit>
 
@@ -41,6 +42,24 @@ TEST_F(LyricsWindow, ASongShowsItsLyricsWithChordsInBothDisplays)
     LyricsForm->grab().save("/tmp/lyrics_window.png");
     F->grab().save("/tmp/lyrics_main.png");
     LyricsForm->hide();
+}
+
+// A lyric changed elsewhere (the event list) tells the song's notifier; both displays read it again.
+TEST_F(LyricsWindow, ChangedLyricsAreReadAgain)
+{
+    Load(LyricsSong(SongLyrics, SongChords));
+    ASSERT_EQ(MainLines().value(1), "Hello world");
+    int Changed = 0;
+    for (const TMyTrack& T : F->MidiTrack)
+        for (PtrMidiEvent E = T.TrkFirstEvent; E; E = E->NextEvent)
+            if (E->Command == 0xFF && E->MType == 5 && E->Meta == "Hel") {
+                E->Meta = "Jel";
+                ++Changed;
+            }
+    ASSERT_EQ(Changed, 1);
+    emit F->Notifier().LyricsChanged();
+    EXPECT_EQ(MainLines().value(1), "Jello world");
+    EXPECT_EQ(WindowLines(), MainLines());
 }
 
 TEST_F(LyricsWindow, ChordLinesFollowTheTranspositionInEnglishAndGerman)

@@ -3,6 +3,8 @@
 #include "app/QV_Mixer.h"
 #include "app/QV_Tag.h"
 #include "app/QV_Transport.h"
+#include "editors/QV_EventListModel.h"
+#include "editors/QV_ListEditor.h"
 #include "ChannelFixture.h"
 #include "vst/QV_VSTInstruments.h"
 #include "platform/MidiPorts.h"
@@ -179,6 +181,30 @@ TEST_F(TransportTest, PlaysShowsThePositionAndStops)
     EXPECT_FALSE(WasSent({0x90, 60, 40}));
     EXPECT_EQ(F->SongPosition->text(), "3:03");
     F->StopButtonClick();
+}
+
+TEST_F(TransportTest, TempoMapEditsInTheEventListShowOnTheTransport)
+{
+    F->TrackBar->setValue(5000);   // stopped at 3:03
+    TEventListForm List(F);
+    List.FillTrackList();
+    List.CB_TrackList->setCurrentIndex(0);
+    List.CB_TrackListChange(0);   // the conductor: row 1 the tempo, row 2 the time signature
+    const auto Edit = [&](int Row, const char* Text) {
+        List.ASG_EventListGetEditorType(7, Row);
+        List.Model->setData(List.Model->index(Row - 1, 7), Text, Qt::EditRole);
+        List.ASG_EventListEditingDone();
+    };
+    Edit(2, "3/4");   // ten beats in: the fourth measure's second beat
+    EXPECT_EQ(F->SongPosition->text(), "4:02");
+    EXPECT_EQ(F->BackupSongPosition, "4:02");
+    const int LengthBefore = MidiPlayer->SongLength;
+    Edit(1, "60");    // a tempo alone leaves the bar display to the next locate or tick
+    EXPECT_EQ(F->BaseTempo->text(), "60");
+    EXPECT_GT(MidiPlayer->SongLength, LengthBefore);
+    EXPECT_EQ(F->TrackBar->maximum(), MidiPlayer->SongLength) << "the bar spans the song's new length";
+    EXPECT_EQ(F->SongPosition->text(), "4:02");
+    F->grab().save(QDir::temp().filePath("transport-tempo-edit.png"));
 }
 
 TEST_F(TransportTest, SecondStopRewindsAndRestoresTheFirstValues)

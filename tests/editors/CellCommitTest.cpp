@@ -1,9 +1,13 @@
 // The event list's cell commit driven through the window: the frame and its lookup, moving events
 // by position, the channel message, controller, meta and SysEx blocks, and a saved edit read back.
+#include "FakeBrowser.h"
 #include "ListEditFixture.h"
+#include "app/QV_Settings.h"
+#include "editors/QV_KeyEditor.h"
 #include "editors/QV_ListEditor_Commit.h"
 #include "editors/QV_SysexEditLabels.h"
 #include "song/QV_SongNotifier.h"
+#include "support/TempRegistry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +25,22 @@ std::string B(std::initializer_list<int> Bytes)
         S += static_cast<char>(X);
     return S;
 }
+
+// Counts the events of one type that reach the objects it filters.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {}
+    bool eventFilter(QObject*, QEvent* E) override
+    {
+        FCount += E->type() == FType ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 class CellCommit : public ListEdit
 {
@@ -70,6 +90,38 @@ public:
     }
 };
 
+// The program's window, made over the settings object that is the song too: it reads the note and
+// chord name setting and whether bank selects warn.
+class CellCommitSettings : public CellCommit
+{
+public:
+    const TTempRegistry Registry;
+    std::unique_ptr<TSettingsFields> Settings = std::make_unique<TSettingsFields>();
+    TMidiFunctions SettingsFn{*Settings};
+
+    void SetUp() override
+    {
+        CellCommit::SetUp();
+        MidiFunctions = &SettingsFn;
+        Edited = Settings.get();
+    }
+    void TearDown() override
+    {
+        List.reset();
+        Settings->ClearMidiMemory();
+        CellCommit::TearDown();
+    }
+    void SettingsSong1(const TTrackBytes& Events)
+    {
+        List.reset();
+        Settings->ClearMidiMemory();
+        const TBytes File = TrackFile(Events);
+        ASSERT_TRUE(SettingsFn.LoadMidiFileData(AByte(File.begin(), File.end())));
+        List = std::make_unique<TEventListForm>(Settings.get());
+        ShowEntry(1);
+    }
+};
+
 // --- The frame ---
 
 TEST_F(CellCommit, UnchangedCellEndsTheCommitAndLaterBlocksWait)
@@ -89,6 +141,30 @@ TEST_F(CellCommit, UnchangedCellEndsTheCommitAndLaterBlocksWait)
     EXPECT_EQ(List->EditPositionOnRow, List->Model->EventRows() + 1);
     EXPECT_EQ(On->Value[2], 90);
     EXPECT_EQ(List->EditNoteValueOnRow, 0);
+}
+
+TEST_F(CellCommit, ChangedNotesRepaintTheKeyEditorOfTheirTrack)
+{
+    Song1(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(480, {0x80, 60, 0}).Ev(0, {0xB0, 7, 90}).End(4000));
+    TKeyEditorForm Keys(&Song);
+    KeyEditorForm = &Keys;
+    Keys.resize(200, 100);
+    Keys.show();
+    int Paints = 0;
+    TEventCounter Counter(QEvent::Paint, Paints);
+    Keys.installEventFilter(&Counter);
+    for (const auto& [Track, Row, Column, Text, Painted] :
+         {std::tuple{1, 1, 7, "90", true}, std::tuple{1, 1, 7, "90", false},   // unchanged
+          std::tuple{2, 1, 7, "80", false}, std::tuple{1, 2, 7, "70", false}}) {   // not a note
+        SCOPED_TRACE(std::string(Text) + " on " + std::to_string(Row));
+        QApplication::processEvents();
+        Paints = 0;
+        Keys.ShowingTrack = Track;
+        Edit(Row, Column, Text);
+        QApplication::processEvents();
+        EXPECT_EQ(Paints > 0, Painted);
+    }
+    KeyEditorForm = nullptr;
 }
 
 TEST_F(CellCommit, RefusedPositionClearsItsGuardAndTheNextEditIsItsOwn)
@@ -153,6 +229,25 @@ TEST_F(CellCommit, LookupCountsRowsAsTheFilterAndTheFormat0EntryShowThem)
     ASSERT_TRUE(Sysex);
     EXPECT_EQ(Sysex->Meta, B({0x7E, 0x7F, 0x09, 0x02, 0xF7}));
     EXPECT_TRUE(Dialogs->Shown.empty());
+}
+
+TEST_F(CellCommit, LookupNeverFindsEmptyEventsNorTheListsLastEvent)
+{
+    // An empty text before the volume; the expression is the track's last event once its End of
+    // Track is gone, which the list still shows.
+    Song1(TTrackBytes().Meta(0, 0x01, "").Ev(0, {0xB0, 7, 90}).Ev(10, {0xB0, 11, 100}).End(0));
+    {
+        TSongLockGuard Lock(Song.SongLock);
+        UnlinkEvent(Track(1), Track(1).TrkLastEvent);
+    }
+    Open(1);
+    ASSERT_EQ(List->Model->EventRows(), 2);
+    Edit(1, 7, "80");
+    EXPECT_EQ(Find(1, 0xB0, 7)->Value[2], 80);
+    Edit(2, 7, "70");
+    EXPECT_EQ(Track(1).TrkLastEvent->Value[2], 100);
+    EXPECT_EQ(Messages(), std::vector<QString>{"Error searching for midi event to change the value of controller."});
+    EXPECT_EQ(List->EditCtrlValueOnRow, 0);
 }
 
 // --- Block 1: position ---
@@ -385,6 +480,7 @@ TEST_F(CellCommit, ChannelMessageValuesAreStoredOrRefused)
         const char* Shown = nullptr;   // the cell afterwards, when not the typed text
         const char* Message = "";
     };
+    const TFakeBrowser Gm(0);
     const auto Note = [](CellCommit& T, int Status) { return T.Find(1, Status, 60); };
     const std::vector<TCase> Cases = {
         {"ChannelOfANote", 1, 3, "10", [&](CellCommit& T) {
@@ -394,8 +490,10 @@ TEST_F(CellCommit, ChannelMessageValuesAreStoredOrRefused)
         {"ChannelOfAProgramChange", 2, 3, "10", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0xC9, 5)); }},
         {"ProgramOne", 2, 5, "1", [](CellCommit& T) {
              EXPECT_TRUE(T.Find(1, 0xC0, 0));
-             EXPECT_TRUE(T.List->UpdateTimer->isActive());
              EXPECT_EQ(T.List->EditProgChangeOnRow, -1);
+             EXPECT_EQ(T.Cell(2, 7), "V -1/-1/5");   // the new voice's name comes with the refresh
+             T.FireRefresh();
+             EXPECT_EQ(T.Cell(2, 7), "V -1/-1/0");
          }},
         {"Program128", 2, 5, "128", [](CellCommit& T) { EXPECT_TRUE(T.Find(1, 0xC0, 127)); }},
         {"NoteName", 4, 5, "D3", [](CellCommit& T) {
@@ -459,6 +557,18 @@ TEST_F(CellCommit, RenumberedControllerTakesItsNumbersDefaultValue)
         EXPECT_EQ(Cell(1, 6), Name);
         EXPECT_EQ(Cell(1, 7), QString::number(Value));
     }
+    // The active channel's only pan renumbered: none is left, the panel shows the default and the
+    // event keeps the value its row shows.
+    Song1(TTrackBytes().Ev(0, {0xB0, 10, 20}).Ev(4000, {0xB0, 12, 1}).End(0));
+    Song.ReadFirstValues();
+    const PtrMidiEvent Pan = Find(1, 0xB0, 10);
+    Views.Sliders.clear();
+    Edit(1, 5, "12");
+    EXPECT_EQ(Song.FirstControllers[0][10], nullptr);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, nullptr);
+    EXPECT_EQ(Views.Sliders, (std::vector<std::pair<int, int>>{{10, 64}}));
+    EXPECT_EQ(Pan->Value[2], 20);
+    EXPECT_EQ(Cell(1, 7), "20");
 }
 
 TEST_F(CellCommit, RenumberingKeepsTheChannelsControllerState)
@@ -603,6 +713,79 @@ TEST_F(CellCommit, OtherTracksEventsAreNotTheChannelsNextAndUnchangedValuesChang
     EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, nullptr);
 }
 
+TEST_F(CellCommit, ControllerMovedToAnotherChannelLeavesItsOldChannelsState)
+{
+    // Channel 1 (the active one): its only pan event and a bank select; channel 2 has neither.
+    Song1(TTrackBytes().Ev(0, {0xB0, 10, 20}).Ev(0, {0xB0, 0, 3}).Ev(4000, {0xB0, 12, 1}).End(0));
+    Song.ReadFirstValues();
+    const PtrMidiEvent Pan = Find(1, 0xB0, 10), Bank = Find(1, 0xB0, 0);
+    ASSERT_EQ(Song.MidiData[0].CtrlArray[10].Event, Pan);
+    Edit(1, 3, "2");
+    EXPECT_EQ(Pan->Command, 0xB1);
+    EXPECT_EQ(Song.FirstControllers[0][10], nullptr);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[10].Event, nullptr);
+    EXPECT_EQ(Song.FirstControllers[1][10], Pan);
+    EXPECT_EQ(Song.MidiData[1].CtrlArray[10].Event, Pan);
+    EXPECT_EQ(Views.Sliders, (std::vector<std::pair<int, int>>{{10, 64}}));   // channel 2 is not shown
+    Edit(2, 3, "3");
+    EXPECT_EQ(Song.FirstControllers[0][0], nullptr);
+    EXPECT_EQ(Song.MidiData[0].CtrlArray[0].Event, nullptr);
+    EXPECT_EQ(Song.FirstControllers[2][0], Bank);
+    EXPECT_EQ(Views.Sliders.size(), 1u);
+}
+
+TEST_F(CellCommitSettings, TypedNamesAndTheSoundSelectionWarningFollowTheSettings)
+{
+    // Row 1 note 60, row 2 controller 5, row 3 the XF chord C.
+    const auto Fresh = [&] {
+        SettingsSong1(TTrackBytes()
+                          .Ev(0, {0x90, 60, 100})
+                          .Ev(480, {0x80, 60, 0})
+                          .Ev(0, {0xB0, 5, 33})
+                          .Meta(0, 0x7F, B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F}))
+                          .Ev(4000, {0xB0, 12, 1})
+                          .End(0));
+    };
+    struct TCase
+    {
+        bool German;
+        int Row, Column;
+        const char* Text;
+        int Key;                           // the note's key afterwards (row 1)
+        std::optional<std::string> Chord;  // the chord's data afterwards (row 3), nothing: unchanged
+        const char* Shown;
+    };
+    const std::string C = B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F});
+    for (const TCase& T : {TCase{true, 1, 5, "H2", 59, C, "H2"},
+                           TCase{true, 1, 5, "B2", 58, C, "B2"},
+                           TCase{false, 1, 5, "B2", 59, C, "B2"},
+                           TCase{false, 1, 5, "H2", 60, C, "C3"},   // no English name
+                           TCase{true, 3, 7, "B", 60, B({0x43, 0x7B, 0x01, 0x27, 0x00, 0x7F, 0x7F}), "B"},
+                           TCase{true, 3, 7, "H7", 60, B({0x43, 0x7B, 0x01, 0x37, 0x13, 0x7F, 0x7F}), "H7"},
+                           TCase{true, 3, 7, "Bb7", 60, C, "C"},    // B flat, then "b7": no chord type
+                           TCase{false, 3, 7, "Bb7", 60, B({0x43, 0x7B, 0x01, 0x27, 0x13, 0x7F, 0x7F}), "Bb7"}}) {
+        SCOPED_TRACE(std::string(T.German ? "German " : "") + T.Text);
+        Settings->UseGermanChords = T.German;
+        Fresh();
+        const PtrMidiEvent Chord = Events(1)[3];
+        Edit(T.Row, T.Column, T.Text);
+        EXPECT_EQ(Find(1, 0x90, T.Key) != nullptr && Find(1, 0x80, T.Key) != nullptr, true);
+        EXPECT_EQ(Chord->Meta, T.Chord.value_or(C));
+        EXPECT_EQ(Cell(T.Row, T.Column), T.Shown);
+    }
+    // Bank selects warn only while automatic program changes are on, and then once.
+    Settings->AutoProgChange = false;
+    Fresh();
+    Edit(2, 5, "0");
+    EXPECT_TRUE(List->MessageText.isEmpty());
+    EXPECT_TRUE(List->ShowMsbLsbPcMessage);
+    EXPECT_TRUE(List->UpdateTimer->isActive());
+    Settings->AutoProgChange = true;
+    Edit(2, 5, "32");
+    EXPECT_TRUE(List->MessageText.startsWith("The controllers \"0\" and \"32\""));
+    EXPECT_FALSE(List->ShowMsbLsbPcMessage);
+}
+
 // --- Blocks 5 and 10: meta events ---
 
 TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
@@ -660,6 +843,10 @@ TEST_F(CellCommit, MetaTypeGetsItsDefaultValue)
         EXPECT_EQ(Names, QString(C.Type) == "3" ? 1 : 0);
         EXPECT_EQ(Lyrics, QString(C.Type) == "127" ? 1 : 0);
         EXPECT_EQ(Song.XF_ChordsArrayElements, Chords + (QString(C.Type) == "127" ? 1 : 0));
+        int KeySigns = 0;   // a new key signature is not added to the song's key list
+        for (const TKeySignArray& K : Song.KeySignArray)
+            KeySigns += K.Elements;
+        EXPECT_EQ(KeySigns, 0);
         // The tempo map follows a tempo that appears and one that goes.
         if (C.Row == 3 && QString(C.Type) == "81") {
             EXPECT_EQ(ZoneAt(960), 120);
@@ -707,14 +894,17 @@ TEST_F(CellCommit, MetaValuesAreReadByTheirType)
         {5, "68", std::nullopt, nullptr, Invalid},
         {6, "D min", B({2, 1})},
         {6, "Bb", B({-2, 0})},
+        {6, "D mol", B({2, 1})},
         {3, "***_NP_***", "\n"},
         {3, "Hallo***_NL_***", "Hallo\r"},
         {7, "F#m7", B({0x43, 0x7B, 0x01, 0x44, 0x0A, 0x7F, 0x7F})},
         {7, "C/E", B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x33, 0x00})},
+        {7, "Bb7/D", B({0x43, 0x7B, 0x01, 0x27, 0x13, 0x32, 0x00})},
         {7, "C/X", B({0x43, 0x7B, 0x01, 0x31, 0x00, 0x7F, 0x7F}), "C"},
         {7, "Cxy", std::nullopt},
         {7, "Cm7(b5)", std::nullopt, nullptr, Invalid},   // seven characters: read as bytes
         {8, "7F 43 7B 00", B({0x43, 0x7B, 0x00})},
+        {8, "43 7B 00", B({0x43, 0x7B, 0x00})},
         {8, "437B", B({0x43, 0x7B})},
         {8, "5", B({0x05})},
         {8, "4g", std::nullopt, nullptr, Invalid},
@@ -787,6 +977,70 @@ TEST_F(CellCommit, GermanRefusalsNameTheirCheck)
     Dialogs->Shown.clear();
     Edit(1, 1, "1,2");
     EXPECT_EQ(Dialogs->Shown.front().Text, QString::fromUtf8("Eingabe ungültig ... 1"));
+}
+
+TEST_F(CellCommit, MetaTypesOfferedFollowTheEntryAndTheFormat)
+{
+    const QStringList Texts{"127", "9", "8", "7", "6", "5", "4", "3", "2", "1"};
+    const QStringList Master1{"89", "88", "81", "75", "9", "8", "7", "6", "4", "3", "2", "1"};
+    const QStringList Master0{"89", "88", "81", "75"};
+    for (const auto& [Format, Entry, Types] :
+         {std::tuple{1, 0, Master1}, std::tuple{1, 1, Texts}, std::tuple{0, 0, Master0}, std::tuple{0, 1, Texts}}) {
+        SCOPED_TRACE(std::to_string(Format) + " entry " + std::to_string(Entry));
+        Fn.UnmixFormat0 = false;
+        // The tempo lies in the master entry, the lyric on channel 1 (its track in format 1).
+        const TTrackBytes Events = TTrackBytes().Meta(0, 0x05, "la").Ev(0, {0x90, 60, 100}).Ev(10, {0x80, 60, 0});
+        if (Format == 1)
+            LoadTrack(TTrackBytes(Events).End(1000));
+        else
+            Load(TSmfBuilder(480, 0).Track(TTrackBytes(Events).Meta(0, 0x51, B({0x07, 0xA1, 0x20})).End(1000)).Bytes());
+        ASSERT_EQ(Song.MidiFileFormat, Format);
+        Open(Entry);
+        const QString Shown = Cell(1, 5);
+        EXPECT_EQ(Edit(1, 5, Shown).Entries, Types);   // closed unchanged: nothing happens
+        EXPECT_EQ(List->EditMetaEventOnRow, 0);
+        EXPECT_EQ(Cell(1, 5), Shown);
+    }
+}
+
+TEST_F(CellCommit, TempoAndBarDisplaysShowTheZoneOfThePlayPosition)
+{
+    // Tempo 120 and 4/4 at 0 (rows 1 and 2), 60 from measure 5 (row 3, at 8 s) unless Single.
+    const auto Fresh = [&](bool Single) {
+        TTrackBytes Conductor = TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x58, B({4, 2, 24, 8}));
+        if (!Single)
+            Conductor.Meta(7680, 0x51, B({0x0F, 0x42, 0x40}));
+        Load(TSmfBuilder(480)
+                 .Track(Conductor.End(0))
+                 .Track(TTrackBytes().Ev(16000, {0xB0, 11, 100}).End(0))
+                 .Bytes());
+        Open(0);
+    };
+    struct TCase
+    {
+        bool Single;
+        int Now, Row;
+        const char* Text;
+        int Zone, Tempo;
+        const char* Bar;   // empty: the tempo alone is shown again
+    };
+    for (const TCase& C : {TCase{false, 1500, 1, "100", 0, 100, ""},
+                           TCase{false, 1500, 2, "3/4", 0, 120, "2:01"},
+                           TCase{false, 7999, 2, "3/4", 0, 120, "6:01"},
+                           TCase{false, 9000, 2, "3/4", 1, 60, "6:03"},
+                           TCase{true, 15000, 2, "3/4", 0, 120, "11:01"},
+                           TCase{true, 15000, 1, "60", 0, 60, ""}}) {
+        SCOPED_TRACE(std::to_string(C.Now) + " " + C.Text);
+        Fresh(C.Single);
+        std::vector<QString> Shown;
+        QObject::connect(&Song.Notifier(), &TSongNotifier::TempoDisplayChanged, List.get(),
+                         [&](const QString& Bar) { Shown.push_back(Bar); });
+        Player->TimePosition = C.Now;
+        Edit(C.Row, 7, C.Text);
+        EXPECT_EQ(Song.CurrentTimeZone, C.Zone);
+        EXPECT_EQ(Song.CurrentTempo, C.Tempo);
+        EXPECT_EQ(Shown, std::vector<QString>{C.Bar});
+    }
 }
 
 // --- Block 12: SysEx ---

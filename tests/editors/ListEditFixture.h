@@ -53,26 +53,35 @@ public:
         TEventListTest::TearDown();
     }
 
+    // The song the list shows: Song, or another one a test made the window over.
+    TSongFields* Edited = &Song;
+
     // Conductor track (tempo 120, 4/4) and one track on channel Ch with the given events.
-    void LoadTrack(const TTrackBytes& Events)
+    static TBytes TrackFile(const TTrackBytes& Events)
     {
-        Load(TSmfBuilder(480)
-                 .Track(TTrackBytes()
-                            .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
-                            .Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4))
-                            .End(0))
-                 .Track(Events)
-                 .Bytes());
+        return TSmfBuilder(480)
+            .Track(TTrackBytes()
+                       .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
+                       .Meta(0, 0x58, std::string("\x04\x02\x18\x08", 4))
+                       .End(0))
+            .Track(Events)
+            .Bytes();
     }
+    void LoadTrack(const TTrackBytes& Events) { Load(TrackFile(Events)); }
     void Open(int Entry)
     {
         List = std::make_unique<TEventListForm>(&Song);
+        ShowEntry(Entry);
+    }
+    // The list's track-list entry Entry shown, as a click on it does.
+    void ShowEntry(int Entry)
+    {
         List->resize(880, 520);
         List->FillTrackList();
         List->CB_TrackList->setCurrentIndex(Entry);
         List->CB_TrackListChange(Entry);
     }
-    TMyTrack& Track(int T) { return Song.MidiTrack[static_cast<std::size_t>(T)]; }
+    TMyTrack& Track(int T) { return Edited->MidiTrack[static_cast<std::size_t>(T)]; }
     // Events of a track between its head and its End of Track, in list order.
     std::vector<PtrMidiEvent> Events(int T)
     {

@@ -103,7 +103,10 @@ TEST_F(ListEdit, SelectionDeletesEachRowAndStopsAtAPortEvent)
     const PtrMidiEvent Note = Find(1, 0x90, 64);
     const int Top = Note->ListPos;
     SelectRows(Top, Top + 4);   // note, controller, lyric, port, pitch bend
+    int LyricsRead = 0;
+    QObject::connect(&Song.Notifier(), &TSongNotifier::LyricsChanged, List.get(), [&LyricsRead] { ++LyricsRead; });
     List->PM_DeleteMidiEventClick();
+    EXPECT_EQ(LyricsRead, 1);
 
     EXPECT_EQ(Dialogs->MessageTexts().size(), 1);
     std::vector<int> Left;
@@ -202,9 +205,13 @@ TEST_P(InsertKinds, AddsTheKindsEventsBeforeTheCurrentRow)
     const int RowsBefore = List->Model->EventRows();
     SelectRow(Ref->ListPos);
     List->CB_Insert->setCurrentIndex(C.Kind);
+    int LyricsRead = 0;
+    QObject::connect(&Song.Notifier(), &TSongNotifier::LyricsChanged, List.get(), [&LyricsRead] { ++LyricsRead; });
     List->PM_InsertMidiEventClick();
 
     EXPECT_EQ(Track(1).TrkEventCounter, Before + C.Added);
+    // A new lyric has the lyrics displays read the song again.
+    EXPECT_EQ(LyricsRead, C.Kind == 7 ? 1 : 0);
     // The channel's first volume controller shows on its fader.
     EXPECT_EQ(Views.Faders, (C.Kind == 2 ? std::vector<std::pair<int, int>>{{0, 100}} : std::vector<std::pair<int, int>>{}));
     const PtrMidiEvent New = Ref->PrevEvent;
