@@ -43,9 +43,11 @@ tsan: setup
 	cd build/tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 		./test_playback
 
+# Only the fuzz targets: the program's units here would take the library's precompiled header, which
+# the fuzzer's flags make unusable for them.
 fuzz: setup
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_TESTS=OFF -DTESSARINE_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_reader fuzz_lyrics fuzz_edit_texts fuzz_lyrics_seeds
 
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARINE_TESTS=OFF -DTESSARINE_BENCHMARKS=ON
