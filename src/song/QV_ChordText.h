@@ -16,7 +16,8 @@ int ChordTokenValue(const QString& Token, const QStringList& Markers, bool Germa
 // The number of chords when the whole text is a chord line, else 0.
 int IsExtChordLine(const QString& TextString, const QStringList& Markers, bool German);
 // Moves the chords of a chord line (one IsExtChordLine accepted) by HalbTon semitones in place.
-// The result keeps three trailing blanks; columns stay where they can (see the .cpp).
+// Three blanks are added at the end first, so a longer name can grow into them; columns stay
+// where they can (see the .cpp).
 void HyphenTranspose(QString& TextString, int HalbTon, const QStringList& Markers);
 void HyphenTransposeDE(QString& TextString, int HalbTon, const QStringList& Markers);
 
