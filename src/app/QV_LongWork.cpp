@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -21,7 +22,17 @@ TLongWorkProgress::TLongWorkProgress(QWidget* Parent, TMidiFunctions& Functions,
     FDialog->setAutoClose(false);
     FDialog->setAutoReset(false);
     FDialog->setValue(0);
+    HoldOwnTimer();
+    FStarted.start();
     FFunctions.OnProgress = [this](int Percent) { Report(Percent); };
+}
+
+void TLongWorkProgress::HoldOwnTimer()
+{
+    if (FDialog->isVisible())
+        return;
+    for (QTimer* Timer : FDialog->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        Timer->stop();
 }
 
 TLongWorkProgress::~TLongWorkProgress()
@@ -46,6 +57,9 @@ void TLongWorkProgress::Report(int Percent)
     if (SongLockHeldHere())
         return;
     FDialog->setValue(std::clamp(Percent, 0, 100));
+    if (!FDialog->isVisible() && FStarted.elapsed() >= FDialog->minimumDuration())
+        FDialog->show();
+    HoldOwnTimer();
     // A shown modal bar lets events through itself; before it shows, the window still paints.
     if (!FDialog->isVisible())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

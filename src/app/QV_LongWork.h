@@ -3,6 +3,7 @@
 // a second and the window keeps painting meanwhile. The work stays on the user-interface thread;
 // between its steps only paint, timer and socket events are handled, so no click can start a
 // second command (the commands that need the song also wait while `Loading` is set).
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,7 +26,11 @@ public:
 
 private:
     void Report(int Percent);
+    // The bar appears only from a report of running work, never from its own timer: a message
+    // shown while the work waits for an answer must not get a stalled bar over it.
+    void HoldOwnTimer();
 
     TMidiFunctions& FFunctions;
+    QElapsedTimer FStarted;
     std::unique_ptr<QProgressDialog> FDialog;
 };

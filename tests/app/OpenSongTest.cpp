@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -515,6 +516,25 @@ TEST_F(OpenSong, LabelShowsALongSongsNameWithItsPathAsTooltip)
     EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/My Way (live version).mid"))
         << MainForm->L_FileName->text().toStdString();
     EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
+}
+
+// Work that waits for an answer (an error message before the song is read) runs the event loop
+// without reporting: the bar must not appear over the message on its own, only with a report.
+TEST(LongWorkProgress, BarAppearsWithAReportNotFromItsOwnTimer)
+{
+    TSongFields Song;
+    TMidiFunctions Functions(Song);
+    QWidget Window;
+    TLongWorkProgress Progress(&Window, Functions, "Loading");
+    const auto* Bar = Window.findChild<QProgressDialog*>();
+    ASSERT_TRUE(Bar);
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Waited.elapsed() < 700)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(Bar->isVisible()) << "shown by its own timer while nothing reported";
+    Functions.ReportProgress(10);
+    EXPECT_TRUE(Bar->isVisible()) << "a report after half a second shows it";
 }
 
 // A step that holds the song reports progress: the bar must not run a timer that takes the song
