@@ -74,7 +74,7 @@ TBytes GeneratedSong(int Bars)
             for (int N = 0; N < 8; ++N) {
                 const auto Key = static_cast<std::uint8_t>(Ch == 9 ? 36 + (N % 3) * 3 : 48 + (B * 8 + N + T) % 24);
                 if (T == 1 && N % 2 == 0)
-                    Track.Meta(Pending, 0x05, N == 6 ? "la " : "la"), Pending = 0;
+                    Track.Meta(Pending, 0x05, N < 6 ? "la" : B % 2 == 1 ? "la\r" : "la "), Pending = 0;
                 Track.Ev(Pending, {static_cast<std::uint8_t>(0x90 | Ch), Key, static_cast<std::uint8_t>(80 + N)});
                 Track.Ev(200, {static_cast<std::uint8_t>(0x90 | Ch), Key, 0});
                 Pending = 40;
@@ -316,6 +316,15 @@ void BM_SaveFormat1(benchmark::State& State)
     State.counters["bytes"] = static_cast<double>(QFile(Target).size());
 }
 
+// The open command's steps in their order, with the processor time all its runs spent in each.
+struct TStepTimes
+{
+    std::vector<std::string> Names;
+    std::map<std::string, double> TotalMs;
+    int Loads = 0;
+};
+TStepTimes OpenCommandSteps;
+
 // The open command itself, with the main window's steps in the chain.
 void BM_OpenCommand(benchmark::State& State)
 {
@@ -324,8 +333,17 @@ void BM_OpenCommand(benchmark::State& State)
     TScriptedDialogsGuard Dialogs;
     TApplicationObjects Objects;
     Objects.CreateAll();
-    for (auto _ : State)
+    for (auto _ : State) {
         MainForm->OpenMidiFile(Path, false);
+        const auto Count = std::min<std::size_t>(std::size_t(MainForm->LastLoadSteps.size()), MainForm->LastLoadStepMs.size());
+        for (std::size_t I = 0; I < Count; ++I) {
+            const std::string Name = MainForm->LastLoadSteps[qsizetype(I)].toStdString();
+            if (!OpenCommandSteps.TotalMs.count(Name))
+                OpenCommandSteps.Names.push_back(Name);
+            OpenCommandSteps.TotalMs[Name] += MainForm->LastLoadStepMs[I];
+        }
+        ++OpenCommandSteps.Loads;
+    }
     if (!MainForm->MidiFileLoaded)
         State.SkipWithError("the song did not load");
 }
@@ -398,6 +416,13 @@ void PrintSummary(const TSummaryReporter& R)
                 "later load %7.1f ms = %.2f x (goal 0.20: %s)\n",
                 FirstCommand, Ratio(FirstCommand, Csv400), Verdict(Ratio(FirstCommand, Csv400), 0.35), Command,
                 Ratio(Command, Csv400), Verdict(Ratio(Command, Csv400), 0.20));
+
+    if (OpenCommandSteps.Loads > 0) {
+        std::printf("  by step (processor ms, mean of %d later loads):", OpenCommandSteps.Loads);
+        for (const std::string& Name : OpenCommandSteps.Names)
+            std::printf(" %s %.2f |", Name.c_str(), OpenCommandSteps.TotalMs[Name] / OpenCommandSteps.Loads);
+        std::printf("\n");
+    }
 
     std::printf("\nLoad time per event (later loads):\n  bars    events   load ms  ns/event  x 100 bars\n");
     double Base = 0, Worst = 0;

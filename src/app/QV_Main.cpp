@@ -27,7 +27,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>

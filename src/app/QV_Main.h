@@ -21,7 +21,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSlider;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QDateTime;
 class QFontMetrics;
@@ -159,7 +159,7 @@ public:
     QLabel* L_Key = nullptr;
     QLabel* Key = nullptr;
     QLabel* L_MidiChannel = nullptr;
-    QTextEdit* MyMemo = nullptr;
+    QPlainTextEdit* MyMemo = nullptr;
     QSlider* DummyTrackBar = nullptr;
     TBitmapButton* Transpose_Plus = nullptr;
     TBitmapButton* Transpose_Null = nullptr;
@@ -301,7 +301,8 @@ public:
     bool VSTiOnly = false;
     bool Loading = false;          // a load is running: commands that need the song wait
     QStringList LastLoadSteps;     // the steps the last load ran, in order, for diagnosis
-    void LoadStep(const char* Name) { LastLoadSteps << QString::fromLatin1(Name); }
+    std::vector<double> LastLoadStepMs;   // the processor time each of them took
+    void LoadStep(const char* Name);
     // Loads FileToOpen, or with CreateNew the new-song dialog's empty song, as the loaded song.
     // A file that cannot be opened or is too short is reported here; reader errors are raised.
     void OpenMidiFile(const QString& FileToOpen, bool CreateNew);

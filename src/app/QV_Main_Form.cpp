@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QFontDatabase>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -132,13 +132,13 @@ void TMainForm::CreateControls()
     Panel_ITModes->hide();
 
     DisplayPanel = Panel(Panel_Display, "DisplayPanel", 68, 81, 595, 155);
-    MyMemo = Named(new QTextEdit(DisplayPanel), "MyMemo");
+    MyMemo = Named(new QPlainTextEdit(DisplayPanel), "MyMemo");
     MyMemo->setGeometry(8, 8, 579, 120);
     MyMemo->setReadOnly(true);
     MyMemo->setFrameStyle(QFrame::NoFrame);
     // Chord lines stand over their syllables only in a fixed-pitch font, unwrapped.
     MyMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    MyMemo->setLineWrapMode(QTextEdit::NoWrap);
+    MyMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     MyMemo->setStyleSheet("background: #141416; color: #e0e0e0;");
     L_BusyLoading = Label(DisplayPanel, "L_BusyLoading",
                           "Bitte warten ........... VST-Instrumente werden geladen", 8, 132, 480, 16);

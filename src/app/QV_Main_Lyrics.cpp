@@ -8,10 +8,10 @@
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_ChordText.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
-void SetMemoText(QTextEdit* Memo, const QString& Text)
+void SetMemoText(QPlainTextEdit* Memo, const QString& Text)
 {
     if (Memo)
         Memo->setPlainText(Text);
@@ -30,7 +30,7 @@ bool TMainForm::IsChordLineText(const QString& TextString) const
 
 void TMainForm::ReadAndShowLyrics()
 {
-    QTextEdit* WindowMemo = LyricsForm ? LyricsForm->MyMemo : nullptr;
+    QPlainTextEdit* WindowMemo = LyricsForm ? LyricsForm->MyMemo : nullptr;
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     if (!ShowLyrics) {
         {

@@ -38,6 +38,8 @@
 #include <QScopedValueRollback>
 #include <QSlider>
 
+#include <ctime>
+
 namespace {
 QString AppTitle()
 {
@@ -104,9 +106,35 @@ QString ExportFileNameForType(const QString& FileName, int FilterIndex)
     return FileName;
 }
 
+namespace {
+double ThreadProcessorMs()
+{
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return T.tv_sec * 1000.0 + T.tv_nsec / 1e6;
+}
+}
+
+void TMainForm::LoadStep(const char* Name)
+{
+    const double Now = ThreadProcessorMs();
+    if (!LastLoadStepMs.empty())
+        LastLoadStepMs.back() = Now - LastLoadStepMs.back();
+    if (Name) {
+        LastLoadSteps << QString::fromLatin1(Name);
+        LastLoadStepMs.push_back(Now);   // the step's start until the next one ends it
+    }
+}
+
 void TMainForm::OpenMidiFile(const QString& FileToOpen, bool CreateNew)
 {
     LastLoadSteps.clear();
+    LastLoadStepMs.clear();
+    // Every way out of the load ends the last step's time.
+    const struct TEndSteps {
+        TMainForm* Form;
+        ~TEndSteps() { Form->LoadStep(nullptr); }
+    } EndSteps{this};
     if (AutoBackupChanged) {
         LoadStep("backup");
         const bool WasLoading = Loading;

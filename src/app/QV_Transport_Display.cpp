@@ -9,13 +9,12 @@
 #include "playback/QV_PlayerViews.h"
 #include "song/QV_SongFields.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -26,12 +25,12 @@ bool IsLineBreak(const QString& Text)
     return Text == "\r";
 }
 
-int MemoLineCount(const QTextEdit* Memo)
+int MemoLineCount(const QPlainTextEdit* Memo)
 {
     return Memo ? Memo->document()->blockCount() : 0;
 }
 
-int MemoLineLength(const QTextEdit* Memo, int Line)
+int MemoLineLength(const QPlainTextEdit* Memo, int Line)
 {
     if (!Memo)
         return 0;
@@ -40,7 +39,7 @@ int MemoLineLength(const QTextEdit* Memo, int Line)
 }
 
 // Selects the first Length characters of line Line and scrolls line FirstVisible to the top.
-void SelectMemoLine(QTextEdit* Memo, int FirstVisible, int Line, int Length)
+void SelectMemoLine(QPlainTextEdit* Memo, int FirstVisible, int Line, int Length)
 {
     if (!Memo)
         return;
@@ -50,10 +49,9 @@ void SelectMemoLine(QTextEdit* Memo, int FirstVisible, int Line, int Length)
     QTextCursor Cursor(Block);
     Cursor.setPosition(Block.position() + std::clamp(Length, 0, Block.length() - 1), QTextCursor::KeepAnchor);
     Memo->setTextCursor(Cursor);
-    const QTextBlock Top = Memo->document()->findBlockByNumber(FirstVisible);
-    if (Top.isValid())
-        Memo->verticalScrollBar()->setValue(
-            static_cast<int>(Memo->document()->documentLayout()->blockBoundingRect(Top).top()));
+    // A plain-text memo scrolls by lines.
+    if (Memo->document()->findBlockByNumber(FirstVisible).isValid())
+        Memo->verticalScrollBar()->setValue(FirstVisible);
 }
 }
 

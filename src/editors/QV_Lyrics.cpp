@@ -6,7 +6,7 @@
 #include "platform/CodePage.h"
 #include "song/QV_ChordText.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 TLyricsForm* LyricsForm = nullptr;
@@ -42,7 +42,7 @@ TOrgArray CountTrack(const TMyTrack& Track)
 }
 
 // The sung part of a line is the selection: in Colour on black, also without focus.
-void SetSungColour(QTextEdit* Memo, const QColor& Colour)
+void SetSungColour(QPlainTextEdit* Memo, const QColor& Colour)
 {
     QPalette P = Memo->palette();
     for (const auto Group : {QPalette::Active, QPalette::Inactive}) {
@@ -124,10 +124,10 @@ void TLyricsForm::FormCreate()
 {
     setWindowTitle(" Lyrics");
     resize(613, 451);
-    MyMemo = new QTextEdit(this);
+    MyMemo = new QPlainTextEdit(this);
     MyMemo->setObjectName("MyMemo");
     MyMemo->setReadOnly(true);
-    MyMemo->setLineWrapMode(QTextEdit::NoWrap);
+    MyMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     MyMemo->setFrameShape(QFrame::NoFrame);
     MyMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MyMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

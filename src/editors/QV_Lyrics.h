@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-class QTextEdit;
+class QPlainTextEdit;
 struct TSettingsFields;
 
 class TLyricsForm : public QWidget
@@ -15,7 +15,7 @@ public:
     // With Settings the view takes the stored lyrics font and colour at once.
     explicit TLyricsForm(const TSettingsFields* Settings = nullptr, QWidget* Parent = nullptr);
     void FormCreate();
-    QTextEdit* MyMemo = nullptr;
+    QPlainTextEdit* MyMemo = nullptr;
     // The lyrics font (always bold) and the colour of the sung part, shown on black.
     void ApplyLyricsFont(const TSettingsFields& S);
 

@@ -96,7 +96,7 @@ void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
     Song.MidiFileLoaded = true;
     SetTimePositions();
     ReportProgress(LoadProgressTimes);
-    Run(Hooks.ShowSong);
+    RunStep("show song", Hooks.ShowSong);
 
     Step("song check");
     CheckSongNotes();

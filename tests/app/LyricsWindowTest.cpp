@@ -6,7 +6,7 @@
 #include "editors/QV_Lyrics.h"
 #include "song/QV_SongNotifier.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 class LyricsWindow : public TChannelTest

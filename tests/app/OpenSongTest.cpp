@@ -71,9 +71,13 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
     MainForm->PMF_MidifileOpenClick();
     ASSERT_TRUE(MainForm->MidiFileLoaded) << Script->MessageTexts().join("|").toStdString();
     const QStringList Expected = {"effect windows", "channel reset", "decode", "note check", "count-in",
-                                  "time map", "program changes", "channel state", "drum windows", "loaded", "song check",
+                                  "time map", "program changes", "channel state", "drum windows", "loaded", "show song",
+                                  "song check",
                                   "zero length", "pairing", "data check"};
     EXPECT_EQ(MainForm->LastLoadSteps, Expected);
+    ASSERT_EQ(MainForm->LastLoadStepMs.size(), std::size_t(Expected.size()));
+    for (const double Ms : MainForm->LastLoadStepMs)
+        EXPECT_TRUE(Ms >= 0 && Ms < 60000) << Ms;
     EXPECT_EQ(MainForm->MidiFileName, Path);
     EXPECT_TRUE(MainForm->L_FileName->text().endsWith("/Ballad.mid")) << MainForm->L_FileName->text().toStdString();
     EXPECT_EQ(MainForm->L_FileName->toolTip(), Path);
@@ -126,6 +130,7 @@ TEST_F(OpenSong, OpenCommandAndEngineRunOneChain)
     QStringList Headless = Chain;
     Headless.removeAll("program changes");
     Headless.removeAll("drum windows");
+    Headless.removeAll("show song");
     EXPECT_EQ(Load({}), Headless);
 }
 

@@ -16,7 +16,7 @@
 #include <QSlider>
 #include <QRegularExpression>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 
