@@ -211,7 +211,13 @@ void TLyricsForm::ReadHyphens(TSettingsFields& S, int SongLength)
     // Step A: the track with the most lyric events, else the one with the most text events.
     int LyricsBest = -1, TextBest = -1;
     TOrgArray LyricsCounts, TextCounts;
-    for (int T = 0; T < std::min<int>(S.NumberOfSourceTracks, static_cast<int>(S.MidiTrack.size())); ++T) {
+    const int Tracks = std::min<int>(S.NumberOfSourceTracks, static_cast<int>(S.MidiTrack.size()));
+    // While a load shows its song, the reader's note of the tracks without lyric or text events
+    // spares walking them: they count nothing and the first track holding the most still wins.
+    const bool Hinted = static_cast<int>(S.TracksWithTexts.size()) >= Tracks;
+    for (int T = 0; T < Tracks; ++T) {
+        if (Hinted && !S.TracksWithTexts[static_cast<std::size_t>(T)])
+            continue;
         const TOrgArray C = CountTrack(S.MidiTrack[static_cast<std::size_t>(T)]);
         if (LyricsBest < 0 || C.LyricsEventCnt > LyricsCounts.LyricsEventCnt) {
             LyricsBest = T;

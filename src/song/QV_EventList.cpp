@@ -24,32 +24,59 @@ TEventPool::~TEventPool()
     }
 }
 
+void TEventPool::AddBlock(std::size_t Bytes)
+{
+    // A block of a whole huge page is aligned to it, so the kernel can give it one.
+    const bool Huge = Bytes == LargestBlockBytes;
+    void* Memory = Huge ? std::aligned_alloc(LargestBlockBytes, Bytes) : std::malloc(Bytes);
+    if (!Memory)
+        throw EMidiError("Error allocating memory!");
+#ifdef __linux__
+    if (Huge)
+        madvise(Memory, Bytes, MADV_HUGEPAGE);   // a hint: without huge pages it changes nothing
+#endif
+    try {
+        FBlocks.push_back({static_cast<TypMidiEvent*>(Memory), Bytes / sizeof(TypMidiEvent), 0});
+    } catch (const std::bad_alloc&) {
+        std::free(Memory);
+        throw EMidiError("Error allocating memory!");
+    }
+}
+
 void TEventPool::NextBlock()
 {
     if (FCapacity > 0)
         FBlocks[FCurrent].Live = FLive;
     const std::size_t Next = FCapacity > 0 ? FCurrent + 1 : 0;
     if (Next == FBlocks.size()) {
-        const std::size_t Bytes = std::min(LargestBlockBytes, FirstBlockBytes << std::min<std::size_t>(Next, 16));
-        void* Memory = Bytes == LargestBlockBytes ? std::aligned_alloc(LargestBlockBytes, Bytes) : std::malloc(Bytes);
-        if (!Memory)
-            throw EMidiError("Error allocating memory!");
-#ifdef __linux__
-        if (Bytes == LargestBlockBytes)
-            madvise(Memory, Bytes, MADV_HUGEPAGE);   // a hint: without huge pages it changes nothing
-#endif
-        try {
-            FBlocks.push_back({static_cast<TypMidiEvent*>(Memory), Bytes / sizeof(TypMidiEvent), 0});
-        } catch (const std::bad_alloc&) {
-            std::free(Memory);
-            throw EMidiError("Error allocating memory!");
-        }
+        // Past what was reserved the blocks grow again from the smallest: a few events added to
+        // a song read in one go do not take a huge page.
+        AddBlock(std::min(LargestBlockBytes, FirstBlockBytes << std::min<std::size_t>(FGrown, 16)));
+        ++FGrown;
     }
     FCurrent = Next;
     FFree = FBlocks[Next].Events;
     FCapacity = FBlocks[Next].Capacity;
     FLive = FBlocks[Next].Live;
     FUsed = 0;
+}
+
+void TEventPool::Reserve(std::size_t Events)
+{
+    std::size_t Room = FCapacity - FUsed;
+    for (std::size_t B = FCapacity > 0 ? FCurrent + 1 : 0; B < FBlocks.size(); ++B)
+        Room += FBlocks[B].Capacity;
+    if (Room >= Events)
+        return;
+    std::size_t Missing = Events - Room;
+    const std::size_t PerLargest = LargestBlockBytes / sizeof(TypMidiEvent);
+    for (; Missing >= PerLargest; Missing -= PerLargest)
+        AddBlock(LargestBlockBytes);
+    if (Missing > 0) {
+        constexpr std::size_t Page = 4096;
+        AddBlock((Missing * sizeof(TypMidiEvent) + Page - 1) / Page * Page);
+    }
+    FGrown = 0;
 }
 
 PtrMidiEvent TEventPool::Copy(const TypMidiEvent& Source)

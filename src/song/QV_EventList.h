@@ -37,6 +37,10 @@ public:
     }
     // A copy of Source's data with no links and no marks.
     PtrMidiEvent Copy(const TypMidiEvent& Source);
+    // Makes room now for Events more events: whole huge-page blocks, then one block of the rest's
+    // size. A song read in one go then leaves no huge page mostly unused at its end. Raises
+    // EMidiError "Error allocating memory!" when memory runs out.
+    void Reserve(std::size_t Events);
 
     std::size_t Count() const { return FCount; }
     // Takes back every event made by this pool; pointers to them are invalid afterwards. The
@@ -52,6 +56,7 @@ private:
         std::size_t Live = 0;    // places holding an event, of this song or a cleared one
     };
     void NextBlock();
+    void AddBlock(std::size_t Bytes);
 
     std::vector<TBlock> FBlocks;
     std::size_t FCurrent = 0;       // index of the block being filled, valid while FCapacity > 0
@@ -60,6 +65,7 @@ private:
     std::size_t FLive = 0;          // Live of the current block
     std::size_t FCapacity = 0;
     std::size_t FCount = 0;
+    std::size_t FGrown = 0;         // blocks NextBlock added since the pool began or was reserved
 };
 
 // Event factories for the common kinds. Channel messages take Command with the channel in it.

@@ -27,6 +27,11 @@ bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
     };
     if (!ReadSourceData(std::move(FileData)))
         return false;
+    // The reader's note of the tracks holding texts holds only until this load has shown its song.
+    const struct TForgetTextTracks {
+        TSongFields& Song;
+        ~TForgetTextTracks() { std::vector<char>().swap(Song.TracksWithTexts); }
+    } ForgetTextTracks{Song};
     Step("decode");
     try {
         DecodeMidiData();
@@ -60,6 +65,7 @@ bool TMidiFunctions::LoadMidiFileData(AByte&& FileData, const TLoadHooks& Hooks)
 void TMidiFunctions::LoadNewMidiData(const TLoadHooks& Hooks)
 {
     Q_ASSERT(Hooks.NewSong);
+    Song.TracksWithTexts.clear();   // a new song's steps make their own events
     if (Hooks.Step)
         Hooks.Step("new song");
     Run(Hooks.NewSong);

@@ -196,6 +196,7 @@ private:
     int PrompterStart = NoPrompter;
     int KeySignIndex = 0;
     std::uint32_t EventsSinceProgress = 0;
+    std::size_t EventsRead = 0;   // by the counting pass: at most one event each is made
     // Counted as the events are made, so the completion needs no walk over the song.
     std::vector<char> SysexTracks;
     struct TTextCount
@@ -491,6 +492,7 @@ void TSmfDecoder::ReadTrackEvents()
     while (R.Pos() < ChunkEnd) {
         if (++EventsSinceProgress == EventsPerProgress)
             TellProgress();
+        ++EventsRead;   // both passes; the building pass reserves after the first
         const std::uint32_t Delta = NeedVarLen();
         Tick = CheckedAdd(Tick, CheckedCast<std::int32_t>(Delta));
         const std::uint8_t First = NeedByte();
@@ -597,6 +599,8 @@ void TSmfDecoder::PrepareBuilding()
         S.MaxSongPosition = 999;
 
     S.MidiTrack.resize(static_cast<std::size_t>(TrackCountOfSong()));
+    // The events to come and each track's head event, in blocks made to measure.
+    S.EventPool.Reserve(EventsRead + S.MidiTrack.size());
     SysexTracks.assign(S.MidiTrack.size(), 0);
     TextCounts.assign(S.MidiTrack.size(), {});
     NoteCounts.assign(Split ? 0 : S.MidiTrack.size(), {});
@@ -1114,9 +1118,11 @@ void TSmfDecoder::CountLyrics()
     // Only AppendMeta makes lyric and text events here; a track the project chunk took has none.
     int Lyrics = 0;
     int Texts = 0;
+    S.TracksWithTexts.assign(S.MidiTrack.size(), 0);
     for (std::size_t T = 0; T < S.MidiTrack.size() && T < TextCounts.size(); ++T) {
         Lyrics += TextCounts[T].Lyrics;
         Texts += TextCounts[T].Texts;
+        S.TracksWithTexts[T] = TextCounts[T].Lyrics + TextCounts[T].Texts > 0;
     }
     S.HyphenArrayElements = Lyrics > 4 ? Lyrics : Texts >= 5 ? Texts : 0;
 }
@@ -1272,6 +1278,7 @@ void TMidiFunctions::DecodeMidiBuffer(std::span<const std::uint8_t> Bytes)
         {
             AByte().swap(F.SourceData);
             F.SourceSize = 0;
+            F.Song.TracksWithTexts.clear();   // only a load that shows its song uses them
         }
     };
     const TReleaseSource Release{*this};

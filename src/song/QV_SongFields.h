@@ -193,6 +193,9 @@ struct TSongFields
     std::int32_t SysexTrack = -1;
     AHyphens HyphenArray;
     std::int32_t HyphenArrayElements = 0;
+    // Per track, whether the reader made lyric or text events in it; kept only until the load
+    // has shown the song, so the lyrics' reading there walks the tracks that hold some.
+    std::vector<char> TracksWithTexts;
     // The lyrics as read, before chord lines were transposed; the transposition starts from it.
     AHyphens BackupHyphenArray;
     std::int32_t HyphenArrayElmOriginal = 0;

@@ -4,6 +4,7 @@
 #include "LyricsSongs.h"
 #include "app/QV_Tag.h"
 #include "editors/QV_Lyrics.h"
+#include "song/QV_EventList.h"
 #include "song/QV_SongNotifier.h"
 
 #include <QPlainTextEdit>
@@ -59,6 +60,30 @@ TEST_F(LyricsWindow, ChangedLyricsAreReadAgain)
     ASSERT_EQ(Changed, 1);
     emit F->Notifier().LyricsChanged();
     EXPECT_EQ(MainLines().value(1), "Jello world");
+    EXPECT_EQ(WindowLines(), MainLines());
+}
+
+// The load reads the lyrics only in the tracks its reader found texts in; a later reading, after
+// lyrics were added to another track, looks at every track again.
+TEST_F(LyricsWindow, TheTrackWithTheMostLyricsIsFoundAtLoadAndAfterEdits)
+{
+    const std::uint32_t End = 4 * 1920;
+    TSmfBuilder B(480);
+    B.Track(TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(End));
+    B.Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(End, {0x80, 60, 0}).End(0));
+    B.Track(MetaTrack(1, {{0, "text "}, {480, "one "}, {960, "two "}, {1440, "three "}, {1920, "four "}, {2400, "five"}}, End));
+    B.Track(MetaTrack(5, {{0, "la "}, {480, "li "}, {960, "lo\r"}, {1920, "lu "}, {2400, "le"}}, End));
+    Load(B.Bytes());
+    EXPECT_EQ(MainLines(), (QStringList{"la li lo", "lu le"}));
+    EXPECT_TRUE(F->TracksWithTexts.empty());
+
+    // Six syllables in the note track, which had none at the load, now outnumber the others.
+    TMyTrack& Notes = F->MidiTrack[1];
+    int Tick = 0;
+    for (const char* Syllable : {"Do ", "re ", "mi\r", "fa ", "so ", "la"})
+        InsertEventByPosition(Notes, NewMetaEvent(F->EventPool, Tick += 240, 5, Syllable));
+    emit F->Notifier().LyricsChanged();
+    EXPECT_EQ(MainLines(), (QStringList{"Do re mi", "fa so la"}));
     EXPECT_EQ(WindowLines(), MainLines());
 }
 

@@ -113,6 +113,50 @@ TEST(EventPool, EventsStayInPlaceAndComeZeroFilledAfterAClear)
     EXPECT_EQ(Pool.Count(), std::size_t(Count));
 }
 
+// A reserved count comes in whole huge-page blocks and one block of the rest, used in order; the
+// events after it go to a small block of their own, and a cleared pool fills the same places.
+TEST(EventPool, ReservedEventsFillMadeToMeasureBlocks)
+{
+    constexpr std::size_t PerHugePage = (std::size_t(2) << 20) / sizeof(TypMidiEvent);
+    constexpr std::size_t Count = PerHugePage + 5000;
+    TEventPool Pool;
+    Pool.New()->Meta = std::string(100, 'x');   // a block begun before the reservation
+    Pool.Reserve(Count);
+    std::vector<PtrMidiEvent> Made;
+    for (std::size_t I = 0; I < Count; ++I)
+        Made.push_back(Pool.New());
+    const auto Runs = [](const std::vector<PtrMidiEvent>& Events) {
+        std::vector<std::size_t> Lengths{1};
+        for (std::size_t I = 1; I < Events.size(); ++I)
+            if (Events[I] == Events[I - 1] + 1)
+                ++Lengths.back();
+            else
+                Lengths.push_back(1);
+        return Lengths;
+    };
+    // The first block's rest, a whole huge page, then the rest in one block.
+    const std::vector<std::size_t> Lengths = Runs(Made);
+    ASSERT_GE(Lengths.size(), 2u);
+    const std::size_t InFirst = Lengths.size() == 3 ? Lengths[0] : 0;
+    EXPECT_EQ(Lengths[Lengths.size() - 2], PerHugePage);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Made[InFirst]) % (std::size_t(2) << 20), 0u);
+    EXPECT_EQ(Lengths.back(), Count - PerHugePage - InFirst);
+    const PtrMidiEvent Beyond = Pool.New();
+    EXPECT_EQ(Beyond->Position, 0);
+
+    // Room enough already: the same places again, in the same order.
+    Pool.Clear();
+    Pool.Reserve(Count);
+    const PtrMidiEvent First = Pool.New();
+    for (std::size_t I = 0; I < Count; ++I) {
+        const PtrMidiEvent E = Pool.New();
+        ASSERT_EQ(E, Made[I]) << I;
+        ASSERT_TRUE(E->Meta.empty());
+    }
+    EXPECT_NE(First, nullptr);
+    EXPECT_EQ(Pool.Count(), Count + 1);
+}
+
 TEST(Event, FactoriesFillTheKindsFields)
 {
     TEventPool Pool;

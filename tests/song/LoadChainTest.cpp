@@ -72,7 +72,7 @@ TEST_F(LoadChain, RunsEveryStepInOrder)
     ASSERT_TRUE(Fn.LoadMidiFileData(Bytes(File), Hooks));
     EXPECT_EQ(Steps, (std::vector<std::string>{"decode", "note check", "count-in", "time map", "+transport",
                                                "program changes", "+opening", "channel state", "+channels",
-                                               "drum windows", "+drums", "loaded", "+show", "song check", "+range",
+                                               "drum windows", "+drums", "loaded", "show song", "+show", "song check", "+range",
                                                "zero length", "pairing", "+dialogs", "data check"}));
     EXPECT_TRUE(Fn.SourceData.empty());
     EXPECT_TRUE(Song.MidiFileLoaded);
