@@ -40,16 +40,29 @@ struct TChordTable
                 for (int P = 0; P < 12; ++P)
                     Names << QString::fromLatin1(Roots[Half][P]) + Suffix;
             }
+        FirstIndex.reserve(Names.size());
         for (int I = 0; I < Names.size(); ++I)
-            FirstIndex.insert(Names[I], FirstIndex.value(Names[I], I));
+            if (!FirstIndex.contains(Names[I]))
+                FirstIndex.insert(Names[I], I);
     }
 };
 
-const TChordTable& Table(bool German)
+// Each made on its first use: a song shows its chords in one of them.
+const TChordTable& EnglishTable()
 {
     static const TChordTable English(EnglishRoots);
+    return English;
+}
+
+const TChordTable& GermanTable()
+{
     static const TChordTable Germanic(GermanRoots);
-    return German ? Germanic : English;
+    return Germanic;
+}
+
+const TChordTable& Table(bool German)
+{
+    return German ? GermanTable() : EnglishTable();
 }
 
 bool IsTableName(const QString& Text, bool German)

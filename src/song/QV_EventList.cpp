@@ -1,5 +1,7 @@
 #include "QV_EventList.h"
 
+#include "QV_LinkedEvents.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -168,6 +170,7 @@ void AppendEvent(TMyTrack& Track, PtrMidiEvent Event)
         Track.TrkFirstEvent = Event;
     Track.TrkLastEvent = Event;
     ++Track.TrkEventCounter;
+    TLinkedEvents::Linked(Track, Event);
 }
 
 void InsertEventAfter(TMyTrack& Track, PtrMidiEvent After, PtrMidiEvent Event)
@@ -181,6 +184,7 @@ void InsertEventAfter(TMyTrack& Track, PtrMidiEvent After, PtrMidiEvent Event)
         Track.TrkLastEvent = Event;
     After->NextEvent = Event;
     ++Track.TrkEventCounter;
+    TLinkedEvents::Linked(Track, Event);
 }
 
 void InsertEventBefore(TMyTrack& Track, PtrMidiEvent Before, PtrMidiEvent Event)
@@ -194,6 +198,7 @@ void InsertEventBefore(TMyTrack& Track, PtrMidiEvent Before, PtrMidiEvent Event)
         Track.TrkFirstEvent = Event;
     Before->PrevEvent = Event;
     ++Track.TrkEventCounter;
+    TLinkedEvents::Linked(Track, Event);
 }
 
 void InsertEventByPosition(TMyTrack& Track, PtrMidiEvent Event)
@@ -223,4 +228,25 @@ void UnlinkEvent(TMyTrack& Track, PtrMidiEvent Event)
     Event->NextEvent = nullptr;
     Event->PrevEvent = nullptr;
     --Track.TrkEventCounter;
+    TLinkedEvents::Unlinked(Event);
+}
+
+thread_local TLinkedEvents* TLinkedEvents::Active = nullptr;
+
+TLinkedEvents::TLinkedEvents() : FOuter(Active)
+{
+    Active = this;
+}
+
+TLinkedEvents::~TLinkedEvents()
+{
+    Active = FOuter;
+}
+
+void TLinkedEvents::Unlinked(PtrMidiEvent Event)
+{
+    if (TLinkedEvents* Log = Active) {
+        Log->Events.erase(Event);
+        Log->LatestUnlinkedTime = std::max(Log->LatestUnlinkedTime, Event->TimePosition);
+    }
 }

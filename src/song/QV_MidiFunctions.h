@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QObject;
+class TLinkedEvents;
 #include <functional>
 #include <memory>
 #include <span>
@@ -138,6 +139,9 @@ public:
     void SetTimePositions();
     // Caller holds the song lock. The same as SetTimePositions.
     void SetTimePositionsUnlocked();
+    // The same result after a timing of the whole song and only the list changes Linked noted
+    // since, with the track table Tracks, TrackCount as it was then: times what was linked.
+    void SetTimePositionsOfLinked(const TLinkedEvents& Linked, const TMyTrack* Tracks, int TrackCount);
     // Rebuilds the first program change and controller tables and resets the channels to them.
     // AlsoVisit sees every note-on (status 9n) the walk examines, with its track, for a step that
     // needs the same walk.
@@ -218,6 +222,7 @@ public:
     void PairSongNotes();
 
 private:
+    void FinishTimePositions(std::int32_t SongLength);
     std::int32_t FSongLength = 0;   // the player's song length as the last timing found it
     std::unique_ptr<QObject> FSongContext;   // holds the connection to the song's signals
     // The chain behind the source: from the time map on.

@@ -3,8 +3,11 @@
 // or with the main window's.
 #include "QV_MidiFunctions.h"
 
+#include "QV_LinkedEvents.h"
 #include "QV_RemoveCountIns.h"
 #include "QV_SongFields.h"
+
+#include <optional>
 
 namespace {
 void Run(const std::function<void()>& Hook)
@@ -87,6 +90,11 @@ void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
 
     Step("time map");
     SetTimeZonesAndPositions();
+    const TMyTrack* TimedTracks = Song.MidiTrack.data();
+    const int TimedTrackCount = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
+    // The steps up to the drum windows add and move events; they are noted, to be timed below.
+    std::optional<TLinkedEvents> Linked;
+    Linked.emplace();
     Run(Hooks.Transport);
 
     RunStep("program changes", Hooks.OpeningEvents);
@@ -97,10 +105,12 @@ void TMidiFunctions::LoadChainFromTimeMap(const TLoadHooks& Hooks)
         SetFirstValues();
     RunStep("drum windows", Hooks.DrumWindows);
 
-    // Again: the opening events and the channel state added events that have no times yet.
+    // Again for what the opening events and the channel state added or moved: the rest kept
+    // the times it has.
     Step("loaded");
     Song.MidiFileLoaded = true;
-    SetTimePositions();
+    SetTimePositionsOfLinked(*Linked, TimedTracks, TimedTrackCount);
+    Linked.reset();
     ReportProgress(LoadProgressTimes);
     RunStep("show song", Hooks.ShowSong);
 

@@ -2,6 +2,8 @@
 // half-milliseconds, and each channel's first program and controller values.
 #include "QV_MidiFunctions.h"
 
+#include "QV_LinkedEvents.h"
+
 #include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "platform/Checked.h"
@@ -401,6 +403,49 @@ private:
     int FEndZone;
     int FZone = 0;
 };
+
+// The times of an event of Track: the first event and events at tick 0 start the song. Effect
+// lists (ListForm) take their half-milliseconds in double precision.
+void TimeEvent(TZoneCursor& Cursor, const TMyTrack& Track, TypMidiEvent& E, bool ListForm)
+{
+    if (&E == Track.TrkFirstEvent || E.Position == 0) {
+        E.TimePosition = 0;
+        E.TimeVSTPosition = 0;
+        return;
+    }
+    const TTimeZone& Z = Cursor.Of(E.Position);
+    const std::int32_t Ms = TimeInZone(Z, E.Position);
+    const std::int32_t Half = ListForm ? TimeVSTListInZone(Z, E.Position) : TimeVSTInZone(Z, E.Position);
+    E.TimePosition = Ms;
+    E.TimeVSTPosition = Half;
+}
+
+// Times every event of a list; Largest, when given, takes the latest time. Each run is one zone
+// lookup per zone change of the list.
+void TimeList(const TSongFields& Song, const TMyTrack& Track, bool ListForm, std::int32_t* Largest)
+{
+    TZoneCursor Cursor(Song);
+    // One guard around the walk rather than one per event: an event whose time fails keeps its
+    // old times and the walk goes on behind it.
+    PtrMidiEvent E = Track.TrkFirstEvent;
+    while (E) {
+        try {
+            for (; E; E = E->NextEvent) {
+                PrefetchFollowing(E);
+                TimeEvent(Cursor, Track, *E, ListForm);
+                if (Largest)
+                    *Largest = std::max(*Largest, E->TimePosition);
+            }
+        } catch (const ERangeError&) {
+        } catch (const EDivByZero&) {
+        }
+        if (E) {
+            if (Largest)
+                *Largest = std::max(*Largest, E->TimePosition);
+            E = E->NextEvent;
+        }
+    }
+}
 }
 
 std::int32_t TMidiFunctions::GetTimePosition(int Position) const
@@ -478,49 +523,42 @@ void TMidiFunctions::SetTimePositionsUnlocked()
     // The zone lookup is not guarded per event: without zones nothing can be timed.
     if (Song.TimeZoneElements < 1 || static_cast<int>(Song.TimeZone.size()) < Song.TimeZoneElements)
         throw ERangeError("Time zones not built");
-    // Times every event of a list; the first event and events at tick 0 start the song. The open
-    // command runs this twice (before and after its channel steps); each run is one zone lookup
-    // per zone change of a track.
-    const auto TimeList = [&](const TMyTrack& Track, bool ListForm, std::int32_t* Largest) {
-        TZoneCursor Cursor(Song);
-        const auto TimeEvent = [&](TypMidiEvent& E) {
-            if (&E == Track.TrkFirstEvent || E.Position == 0) {
-                E.TimePosition = 0;
-                E.TimeVSTPosition = 0;
-            } else {
-                const TTimeZone& Z = Cursor.Of(E.Position);
-                const std::int32_t Ms = TimeInZone(Z, E.Position);
-                const std::int32_t Half = ListForm ? TimeVSTListInZone(Z, E.Position) : TimeVSTInZone(Z, E.Position);
-                E.TimePosition = Ms;
-                E.TimeVSTPosition = Half;
-            }
-            if (Largest)
-                *Largest = std::max(*Largest, E.TimePosition);
-        };
-        // One guard around the walk rather than one per event: an event whose time fails keeps
-        // its old times and the walk goes on behind it.
-        PtrMidiEvent E = Track.TrkFirstEvent;
-        while (E) {
-            try {
-                for (; E; E = E->NextEvent) {
-                    PrefetchFollowing(E);
-                    TimeEvent(*E);
-                }
-            } catch (const ERangeError&) {
-            } catch (const EDivByZero&) {
-            }
-            if (E) {
-                if (Largest)
-                    *Largest = std::max(*Largest, E->TimePosition);
-                E = E->NextEvent;
-            }
-        }
-    };
-
     std::int32_t SongLength = 0;
     const int Tracks = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
     for (int T = 0; T < Tracks; ++T)
-        TimeList(Song.MidiTrack[T], false, &SongLength);
+        TimeList(Song, Song.MidiTrack[T], false, &SongLength);
+    FinishTimePositions(SongLength);
+}
+
+void TMidiFunctions::SetTimePositionsOfLinked(const TLinkedEvents& Linked, const TMyTrack* Tracks, int TrackCount)
+{
+    TSongLockGuard Lock(Song.SongLock);
+    // The song's latest event may have been unlinked, or the track table made anew: all again.
+    const int Now = std::min<int>(Song.NumberOfSourceTracks, static_cast<int>(Song.MidiTrack.size()));
+    if (Linked.LatestUnlinkedTime >= FSongLength || Tracks != Song.MidiTrack.data() || TrackCount != Now
+        || Song.TimeZoneElements < 1 || static_cast<int>(Song.TimeZone.size()) < Song.TimeZoneElements) {
+        SetTimePositionsUnlocked();
+        return;
+    }
+    // What the walk would give them; events of other lists (effect lists) are timed with their
+    // lists below, as by the walk.
+    std::int32_t SongLength = FSongLength;
+    TZoneCursor Cursor(Song);
+    for (const auto& [E, Track] : Linked.Events) {
+        if (Track < Tracks || Track >= Tracks + TrackCount)
+            continue;
+        try {
+            TimeEvent(Cursor, *Track, *E, false);
+        } catch (const ERangeError&) {
+        } catch (const EDivByZero&) {
+        }
+        SongLength = std::max(SongLength, E->TimePosition);
+    }
+    FinishTimePositions(SongLength);
+}
+
+void TMidiFunctions::FinishTimePositions(std::int32_t SongLength)
+{
     FSongLength = SongLength;
     if (MidiPlayer)
         MidiPlayer->SongLength = SongLength;
@@ -534,7 +572,7 @@ void TMidiFunctions::SetTimePositionsUnlocked()
         const TMyTrack& List = Song.*Row.List;
         if (List.TrkFirstEvent == nullptr)
             continue;
-        TimeList(List, true, nullptr);
+        TimeList(Song, List, true, nullptr);
         if (Row.Switches == nullptr)
             continue;
         const std::int32_t Count = Song.*Row.SwitchCount;

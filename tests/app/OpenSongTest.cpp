@@ -96,6 +96,47 @@ TEST_F(OpenSong, MenuCommandRunsTheChainInOrder)
     EXPECT_TRUE(MidiPlayer->SongLength > 0);
 }
 
+// The load times again only what its window steps added or moved: every event has the times a
+// timing of the whole song gives it, and the song its length.
+TEST_F(OpenSong, EveryEventHasTheWholeSongsTimesAfterTheLoad)
+{
+    // Program changes in the lead-in move behind it, channel 10 gets a program, every channel
+    // its default controllers; tempo changes make the zones differ.
+    const TBytes Song = TSmfBuilder(480)
+                            .Track(TTrackBytes()
+                                       .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
+                                       .Meta(1920, 0x51, std::string("\x05\x16\x15", 3))
+                                       .Meta(3840, 0x51, std::string("\x0B\x71\xB0", 3))
+                                       .End(0))
+                            .Track(TTrackBytes()
+                                       .Ev(10, {0xC0, 5})
+                                       .Ev(0, {0xB0, 0, 1})
+                                       .Ev(400, {0xC1, 7})
+                                       .Ev(100, {0x90, 60, 100})
+                                       .Ev(4000, {0x80, 60, 0})
+                                       .Ev(0, {0x91, 64, 100})
+                                       .Ev(3000, {0x81, 64, 0})
+                                       .End(0))
+                            .Track(TTrackBytes().Ev(0, {0x99, 36, 90}).Ev(240, {0x89, 36, 0}).Ev(9000, {0x99, 38, 90}).Ev(240, {0x89, 38, 0}).End(0))
+                            .Bytes();
+    MainForm->DoOpenMidifile(WriteFile(Dir, "times.mid", Song));
+    ASSERT_TRUE(MainForm->MidiFileLoaded);
+    std::vector<std::pair<std::int32_t, std::int32_t>> Loaded;
+    const auto Times = [] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> All;
+        for (int T = 0; T < MainForm->NumberOfSourceTracks; ++T)
+            for (PtrMidiEvent E = MainForm->MidiTrack[T].TrkFirstEvent; E; E = E->NextEvent)
+                All.emplace_back(E->TimePosition, E->TimeVSTPosition);
+        return All;
+    };
+    Loaded = Times();
+    const int Length = MidiPlayer->SongLength;
+    EXPECT_GT(MainForm->MidiTrack[1].TrkEventCounter, 8);   // the steps added events
+    MidiFunctions->SetTimePositions();
+    EXPECT_EQ(Times(), Loaded);
+    EXPECT_EQ(MidiPlayer->SongLength, Length);
+}
+
 TEST_F(OpenSong, OpenCommandAndEngineRunOneChain)
 {
     const TBytes Bytes = SmallSong();

@@ -1,6 +1,7 @@
 // Event times from the tempo map, the refresh after an edit, and each channel's first values.
 #include "SongFixture.h"
 #include "platform/Checked.h"
+#include "song/QV_LinkedEvents.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -354,3 +355,44 @@ INSTANTIATE_TEST_SUITE_P(FirstValues, TellvoxRemote,
                                            TRemoteCase{"LsbTooLate", 10, 35, 40, false, false, false, true},
                                            TRemoteCase{"BankTooLate", 100, 110, 130, false, true, true, true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The load's second timing times only the events linked since the first: moved and added events
+// get the times the whole song's timing gives them; an unlinked latest event times it all again.
+TEST_F(EventTimes, SecondTimingTimesWhatWasLinkedSince)
+{
+    MakeTracks(2, 9600);
+    Tempo(0, 0, 500000);
+    Tempo(0, 4800, 750000);
+    const PtrMidiEvent Moved = On(1, 1000, 60);
+    Off(1, 1200, 60);
+    Time();
+    const int Length = Player->SongLength;
+    {
+        TLinkedEvents Linked;
+        UnlinkEvent(Song.MidiTrack[1], Moved);
+        Moved->Position = 6000;
+        InsertEventByPosition(Song.MidiTrack[1], Moved);
+        const PtrMidiEvent Added = Add(1, 3000, 0xB0, 7, 90);
+        const PtrMidiEvent First = NewChannelEvent(Song.EventPool, 50, 0xC0, 3, 0);
+        InsertEventBefore(Song.MidiTrack[1], Song.MidiTrack[1].TrkFirstEvent, First);
+        const PtrMidiEvent Gone = Add(1, 2000, 0xB0, 10, 64);
+        UnlinkEvent(Song.MidiTrack[1], Gone);
+        Gone->TimePosition = -77;   // left alone: no longer in the song
+        Fn.SetTimePositionsOfLinked(Linked, Song.MidiTrack.data(), 2);
+        EXPECT_EQ(Moved->TimePosition, Fn.GetTimePosition(6000));
+        EXPECT_EQ(Moved->TimeVSTPosition, Fn.GetTimeVSTPosition(6000));
+        EXPECT_EQ(Added->TimePosition, Fn.GetTimePosition(3000));
+        EXPECT_EQ(First->TimePosition, 0);   // a list's first event starts the song
+        EXPECT_EQ(Gone->TimePosition, -77);
+        EXPECT_EQ(Player->SongLength, Length);
+    }
+    {
+        // The song's latest events go: its length comes from a timing of all.
+        TLinkedEvents Linked;
+        for (TMyTrack& Track : Song.MidiTrack)
+            UnlinkEvent(Track, Track.TrkLastEvent);
+        Fn.SetTimePositionsOfLinked(Linked, Song.MidiTrack.data(), 2);
+        EXPECT_LT(Player->SongLength, Length);
+        EXPECT_EQ(Player->SongLength, Fn.GetTimePosition(6000));   // the moved note is the latest now
+    }
+}
