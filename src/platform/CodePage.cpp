@@ -14,11 +14,12 @@ constexpr std::array<char16_t, 32> High = {
 
 QString DecodeCp1252(std::string_view Bytes)
 {
-    QString Result;
-    Result.reserve(static_cast<qsizetype>(Bytes.size()));
+    // Written in place: lyrics and texts come by the thousand, a character at a time.
+    QString Result(static_cast<qsizetype>(Bytes.size()), Qt::Uninitialized);
+    QChar* Out = Result.data();
     for (const char C : Bytes) {
         const auto B = static_cast<unsigned char>(C);
-        Result.append(QChar(B >= 0x80 && B <= 0x9F ? High[B - 0x80] : char16_t(B)));
+        *Out++ = QChar(B >= 0x80 && B <= 0x9F ? High[B - 0x80] : char16_t(B));
     }
     return Result;
 }

@@ -14,7 +14,17 @@ QColor BgrColor(unsigned Value)
 
 void SetFontColor(QWidget* Control, const QColor& Color)
 {
-    QPalette P = Control->palette();
+    // A palette set again propagates to every child and restyles them: a load sets dozens of
+    // labels to the colours they have already.
+    const QPalette& Current = Control->palette();
+    const auto Holds = [&](QPalette::ColorRole Role) {
+        return Current.isBrushSet(QPalette::Active, Role) && Current.isBrushSet(QPalette::Inactive, Role)
+               && Current.isBrushSet(QPalette::Disabled, Role) && Current.color(QPalette::Active, Role) == Color
+               && Current.color(QPalette::Inactive, Role) == Color && Current.color(QPalette::Disabled, Role) == Color;
+    };
+    if (Control->testAttribute(Qt::WA_SetPalette) && Holds(QPalette::ButtonText) && Holds(QPalette::WindowText))
+        return;
+    QPalette P = Current;
     P.setColor(QPalette::ButtonText, Color);
     P.setColor(QPalette::WindowText, Color);
     Control->setPalette(P);
