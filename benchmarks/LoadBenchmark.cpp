@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <sys/wait.h>
 #include <ctime>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -519,6 +521,75 @@ int FirstLoad(const char* Path)
 }
 }
 
+// The goals' ratios on a shared machine: each round runs midicsv and then each load once, so the
+// ratios of a round see the machine equally busy; the medians over the rounds are printed. Later
+// loads run on the program's own song (the chain alone: the open command's steps without its
+// window hooks), first loads in freshly started processes as above.
+double ChildLoadMs(const std::string& Self, const char* Mode, const std::string& Path)
+{
+    std::string Output;
+    double Ms = -1, Peak = 0, Events = 0;
+    if (RunProcess(Self.c_str(), {Mode, Path}, &Output) < 0
+        || std::sscanf(Output.c_str(), "%lf %lf %lf", &Ms, &Peak, &Events) != 3 || Events <= 0)
+        return -1;
+    return Ms;
+}
+
+void PrintPairedRatios(int Bars, int Rounds)
+{
+    const char* Midicsv = MidicsvPath();
+    if (!Midicsv)
+        return;
+    const QString Path = TSongFiles::Get().Plain(Bars);
+    const std::string File = Path.toStdString();
+    std::string Self(4096, '\0');
+    const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size() - 1);
+    Self.resize(N > 0 ? static_cast<std::size_t>(N) : 0);
+    TTempRegistry Registry;
+    TScriptedDialogsGuard Dialogs;
+    TApplicationObjects Objects;
+    Objects.CreateAll();
+    const auto Chain = [&] {
+        const double Start = ProcessCpuMs();
+        MainForm->ClearMidiMemory();
+        MidiFunctions->ForgetSongEvents();
+        const bool Loaded = MidiFunctions->LoadMidiFileData(ReadFileBytes(Path));
+        return Loaded ? ProcessCpuMs() - Start : -1.0;
+    };
+    const auto Command = [&] {
+        const double Start = ProcessCpuMs();
+        MainForm->OpenMidiFile(Path, false);
+        return MainForm->MidiFileLoaded ? ProcessCpuMs() - Start : -1.0;
+    };
+    Command();   // the song's blocks and the windows' first use
+    Chain();
+    std::vector<std::array<double, 4>> Ratios;   // first chain, later chain, first command, later command
+    for (int R = 0; R < Rounds; ++R) {
+        const double Csv = RunProcess(Midicsv, {File});
+        const std::array<double, 4> Ms = {ChildLoadMs(Self, "--first-load", File), Chain(),
+                                          ChildLoadMs(Self, "--first-open", File), Command()};
+        if (Csv <= 0 || *std::min_element(Ms.begin(), Ms.end()) < 0) {
+            std::printf("paired round %d failed\n", R);
+            return;
+        }
+        Ratios.push_back({Ms[0] / Csv, Ms[1] / Csv, Ms[2] / Csv, Ms[3] / Csv});
+    }
+    const char* Names[] = {"chain without windows, first load", "chain without windows, later load",
+                           "the open command, first load", "the open command, later load"};
+    const double Goals[] = {0.35, 0.20, 0.35, 0.20};
+    std::printf("\nPaired rounds, %d bars: each of %d rounds runs midicsv, then each load once; median ratio "
+                "[lowest - highest]\n", Bars, Rounds);
+    for (std::size_t K = 0; K < 4; ++K) {
+        std::vector<double> V;
+        for (const auto& Round : Ratios)
+            V.push_back(Round[K]);
+        std::sort(V.begin(), V.end());
+        const double Median = V[V.size() / 2];
+        std::printf("  %-36s %.2f x midicsv [%.2f - %.2f] (goal %.2f: %s)\n", Names[K], Median, V.front(), V.back(),
+                    Goals[K], Median <= Goals[K] ? "met" : "NOT MET");
+    }
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -527,9 +598,12 @@ int main(int argc, char** argv)
         return FirstLoad(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--first-open") == 0)
         return FirstOpenCommand(argv[2]);
+    const bool Whole = argc == 1;   // no benchmark picked by a filter
     benchmark::Initialize(&argc, argv);
     TSummaryReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     PrintSummary(Reporter);
+    if (Whole)
+        PrintPairedRatios(400, 21);
     return 0;
 }
