@@ -55,7 +55,9 @@ void TMainForm::AutoBackupTimerTimer()
 
 void TMainForm::AutoloadTimerTimer()
 {
-    if (!AllFormsCreated || !MidiDriverReady)
+    // A song handed over while a load runs (its progress or its message lets the timer through)
+    // waits for it to end: opening it now would be refused and the song lost.
+    if (!AllFormsCreated || !MidiDriverReady || Loading)
         return;
     AutoloadTimer->stop();
     if (!QFileInfo::exists(AutoloadFileName))

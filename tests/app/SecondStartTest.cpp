@@ -77,6 +77,35 @@ TEST_F(SecondStart, OnlyTheFirstSongOrInstrumentLineCounts)
     EXPECT_EQ(Form->MidiFileName, Song);
 }
 
+// A song handed over while the running program loads another (here: while its message about a
+// damaged file is shown) is opened once that load has ended, not dropped.
+TEST_F(SecondStart, SongHandedOverDuringALoadOpensAfterIt)
+{
+    const QString Song = WriteSong(Songs.path() + "/Later.mid");
+    QFile Short(Songs.path() + "/short.mid");
+    ASSERT_TRUE(Short.open(QIODevice::WriteOnly));
+    Short.write(QByteArray(10, 'x'));
+    Short.close();
+    bool HandedOver = false;
+    const auto Checks = Script->OnShow;
+    Script->OnShow = [&, Checks](const TShownDialog& Shown) {
+        if (Checks)
+            Checks(Shown);
+        if (HandedOver)
+            return;
+        HandedOver = true;
+        Form->JvAppInstances1CmdLineReceived({Song});
+        // The timer fires while the message is shown; the load is still running.
+        Form->AutoloadTimerTimer();
+        EXPECT_FALSE(Form->MidiFileLoaded);
+        EXPECT_TRUE(Form->AutoloadTimer->isActive());
+    };
+    Form->DoOpenMidifile(Short.fileName());
+    EXPECT_TRUE(HandedOver);
+    ASSERT_TRUE(WaitFor([&] { return Form->MidiFileLoaded; }));
+    EXPECT_EQ(Form->MidiFileName, Song);
+}
+
 TEST(FirstStart, RelativeSongNameIsStoredWhole)
 {
     TTempRegistry Registry;
