@@ -26,48 +26,40 @@ const char* const EnglishRoots[2][12] = {{"C", "Db", "D", "Eb", "E", "F", "Gb", 
 const char* const GermanRoots[2][12] = {{"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "B", "H"},
                                         {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "B", "H"}};
 
-struct TChordTable
+// A name is a root of one half and position followed by a type's suffix; the table is not made
+// out (3,264 names a language), only the suffixes and the roots are indexed, once.
+struct TChordParts
 {
-    QVector<QString> Names;
-    QHash<QString, int> FirstIndex;
+    QVector<QString> Suffixes;            // per type, the name on C without the "C"
+    QHash<QString, int> FirstType;        // suffix -> its first type
+    // Root text -> (half, position) pairs, in table order, per language.
+    QHash<QString, QVector<std::pair<int, int>>> Roots[2];
 
-    explicit TChordTable(const char* const (&Roots)[2][12])
+    TChordParts()
     {
-        Names.reserve(2 * ChordTableHalf);
+        for (const char* Type : ChordTypesOnC) {
+            const QString Suffix = QString::fromUtf8(Type).mid(1);
+            if (!FirstType.contains(Suffix))
+                FirstType.insert(Suffix, static_cast<int>(Suffixes.size()));
+            Suffixes << Suffix;
+        }
         for (int Half = 0; Half < 2; ++Half)
-            for (const char* Type : ChordTypesOnC) {
-                const QString Suffix = QString::fromUtf8(Type).mid(1);
-                for (int P = 0; P < 12; ++P)
-                    Names << QString::fromLatin1(Roots[Half][P]) + Suffix;
+            for (int P = 0; P < 12; ++P) {
+                Roots[0][QString::fromLatin1(EnglishRoots[Half][P])].push_back({Half, P});
+                Roots[1][QString::fromLatin1(GermanRoots[Half][P])].push_back({Half, P});
             }
-        FirstIndex.reserve(Names.size());
-        for (int I = 0; I < Names.size(); ++I)
-            if (!FirstIndex.contains(Names[I]))
-                FirstIndex.insert(Names[I], I);
     }
 };
 
-// Each made on its first use: a song shows its chords in one of them.
-const TChordTable& EnglishTable()
+const TChordParts& Parts()
 {
-    static const TChordTable English(EnglishRoots);
-    return English;
-}
-
-const TChordTable& GermanTable()
-{
-    static const TChordTable Germanic(GermanRoots);
-    return Germanic;
-}
-
-const TChordTable& Table(bool German)
-{
-    return German ? GermanTable() : EnglishTable();
+    static const TChordParts Made;
+    return Made;
 }
 
 bool IsTableName(const QString& Text, bool German)
 {
-    return Table(German).FirstIndex.contains(Text);
+    return ChordTableIndex(Text, German) >= 0;
 }
 
 // The index moved by H semitones within its group; type and half stay.
@@ -200,14 +192,35 @@ void Transpose(QString& TextString, int H, const QStringList& Markers, bool Germ
 }
 }
 
-const QString& ChordTableName(int Index, bool German)
+QString ChordTableName(int Index, bool German)
 {
-    return Table(German).Names[Index];
+    Q_ASSERT(Index >= 0 && Index < 2 * ChordTableHalf);
+    const int Half = Index / ChordTableHalf;
+    const int InHalf = Index % ChordTableHalf;
+    const auto& Roots = German ? GermanRoots : EnglishRoots;
+    return QString::fromLatin1(Roots[Half][InHalf % 12]) + Parts().Suffixes[InHalf / 12];
 }
 
 int ChordTableIndex(const QString& Name, bool German)
 {
-    return Table(German).FirstIndex.value(Name, -1);
+    // The lowest index over every way of reading Name as a root and a suffix: roots are one or
+    // two characters.
+    const TChordParts& P = Parts();
+    int Lowest = -1;
+    for (int Length = 1; Length <= 2 && Length <= Name.size(); ++Length) {
+        const auto Root = P.Roots[German ? 1 : 0].constFind(Name.left(Length));
+        if (Root == P.Roots[German ? 1 : 0].cend())
+            continue;
+        const int Type = P.FirstType.value(Name.mid(Length), -1);
+        if (Type < 0)
+            continue;
+        for (const auto& [Half, Position] : *Root) {
+            const int Index = Half * ChordTableHalf + Type * 12 + Position;
+            if (Lowest < 0 || Index < Lowest)
+                Lowest = Index;
+        }
+    }
+    return Lowest;
 }
 
 bool IsBlankText(const QString& Text)

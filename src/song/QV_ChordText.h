@@ -24,6 +24,6 @@ void HyphenTransposeDE(QString& TextString, int HalbTon, const QStringList& Mark
 // Size of one half of a chord table: 136 chord types times 12 roots.
 constexpr int ChordTableHalf = 1632;
 // Entry Index (0 to 3263) of the English or German chord table.
-const QString& ChordTableName(int Index, bool German);
+QString ChordTableName(int Index, bool German);
 // Lowest index of Name in the table, or -1.
 int ChordTableIndex(const QString& Name, bool German);

@@ -1,6 +1,8 @@
 // Chord lines in lyric text: recognition and transposition in English and German names.
 #include "song/QV_ChordText.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,16 @@ TEST(ChordText, TablesFollowTheRootAndTypeRule)
     EXPECT_EQ(ChordTableIndex("D#", false), ChordTableHalf + 3);
     EXPECT_EQ(ChordTableIndex("Bb", true), -1);
     EXPECT_EQ(ChordTableIndex("A#", true), -1);
+    // Every name of both tables finds the first place it stands at, and nothing else is a name.
+    for (const bool German : {false, true}) {
+        QHash<QString, int> First;
+        for (int I = 0; I < 2 * ChordTableHalf; ++I)
+            First.insert(ChordTableName(I, German), First.value(ChordTableName(I, German), I));
+        for (auto It = First.cbegin(); It != First.cend(); ++It)
+            ASSERT_EQ(ChordTableIndex(It.key(), German), It.value()) << It.key().toStdString();
+        for (const char* Not : {"", "c", "Cb", "H#", "Dbb", "C7x", "Xm", "#", "7"})
+            EXPECT_EQ(ChordTableIndex(QString::fromLatin1(Not), German), -1) << Not;
+    }
 }
 
 TEST(ChordText, TranspositionExamples)
