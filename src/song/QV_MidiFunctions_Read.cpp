@@ -196,7 +196,7 @@ private:
     int PrompterStart = NoPrompter;
     int KeySignIndex = 0;
     std::uint32_t EventsSinceProgress = 0;
-    std::size_t EventsRead = 0;   // by the counting pass: at most one event each is made
+    std::size_t EventsRead = 0;   // by the counting pass (the building pass counts on, unused)
     // Counted as the events are made, so the completion needs no walk over the song.
     std::vector<char> SysexTracks;
     struct TTextCount
@@ -492,7 +492,6 @@ void TSmfDecoder::ReadTrackEvents()
     while (R.Pos() < ChunkEnd) {
         if (++EventsSinceProgress == EventsPerProgress)
             TellProgress();
-        ++EventsRead;   // both passes; the building pass reserves after the first
         const std::uint32_t Delta = NeedVarLen();
         Tick = CheckedAdd(Tick, CheckedCast<std::int32_t>(Delta));
         const std::uint8_t First = NeedByte();
@@ -525,6 +524,10 @@ void TSmfDecoder::ReadTrackEvents()
             ExtendsSong = MetaEvent() < MetaEndOfTrack;
         }
 
+        // The events the building pass may make, for the pool to reserve: real-time bytes and F7
+        // packets make none.
+        if (First != 0xF7 && (First < 0xF8 || First > 0xFC))
+            ++EventsRead;
         // End of Track, tempo, time and key signatures and the like do not lengthen the song.
         if (!Building && ExtendsSong)
             S.MaxSongPosition = std::max(S.MaxSongPosition, Tick);
