@@ -10,6 +10,7 @@
 #include "editors/QV_SysexEditLabels.h"
 #include "playback/QV_MidiPlayer.h"
 #include "platform/Dialogs.h"
+#include "song/QV_EventAnchors.h"
 #include "song/QV_MidiFunctions.h"
 #include "song/QV_ProgramTitle.h"
 #include "song/QV_SongFields.h"
@@ -191,9 +192,7 @@ void TEventListForm::TCellCommit::FindEditedEvent(int Row, bool Banks)
 
 void TEventListForm::TCellCommit::TakeOutUnlocked(TMyTrack& T, PtrMidiEvent E) const
 {
-    for (PtrMidiEvent* Anchor : {&T.TrkPlayEvent, &T.TrkLoopStart})
-        if (*Anchor == E)
-            *Anchor = E->NextEvent;
+    StepTrackAnchorsPast(T, E);
     UnlinkEvent(T, E);
 }
 

@@ -87,6 +87,13 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
             Visit(E);
 }
 
+void StepTrackAnchorsPast(TMyTrack& Track, PtrMidiEvent E)
+{
+    for (PtrMidiEvent* A : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
+        if (*A == E)
+            *A = E->NextEvent;
+}
+
 void ForgetEventUnlocked(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E)
 {
     Q_ASSERT(E);
@@ -94,9 +101,7 @@ void ForgetEventUnlocked(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E)
         E->NoteOffEvent->NoteOnEvent = nullptr;
     if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
         E->NoteOnEvent->NoteOffEvent = nullptr;
-    for (PtrMidiEvent* A : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
-        if (*A == E)
-            *A = E->NextEvent;
+    StepTrackAnchorsPast(Track, E);
     if (Track.TrkLastEvent == E)
         Track.TrkLastEvent = E->PrevEvent;
     ForEachSongAnchor(Song, [E](PtrMidiEvent& A) {

@@ -18,3 +18,6 @@ void ForEachSongAnchor(TSongFields& Song, const std::function<void(PtrMidiEvent&
 // event falls back to E's predecessor, every other anchor becomes nullptr; the partner of a note
 // loses its link. E stays valid memory until the song is freed.
 void ForgetEventUnlocked(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E);
+// The track's play, loop start and loop end pointers that name E move on to the event behind it,
+// before E leaves the list.
+void StepTrackAnchorsPast(TMyTrack& Track, PtrMidiEvent E);

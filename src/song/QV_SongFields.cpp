@@ -88,9 +88,7 @@ void TSongFields::DropEvent(TMyTrack& Track, PtrMidiEvent E)
         E->NoteOffEvent->NoteOnEvent = nullptr;
     if (E->NoteOnEvent && E->NoteOnEvent->NoteOffEvent == E)
         E->NoteOnEvent->NoteOffEvent = nullptr;
-    for (PtrMidiEvent* Anchor : {&Track.TrkPlayEvent, &Track.TrkLoopStart, &Track.TrkLoopEnd})
-        if (*Anchor == E)
-            *Anchor = E->NextEvent;
+    StepTrackAnchorsPast(Track, E);
     UnlinkEvent(Track, E);
     // Whatever else still names it (channel state, count-in notes, first values ...) lets go.
     ForEachSongAnchor(*this, [E](PtrMidiEvent& Anchor) {

@@ -454,6 +454,26 @@ TEST_F(CellCommit, EventMovedPastItsTracksEndStaysInTheList)
     EXPECT_EQ(Track(1).TrkLastEvent->Position, 21120 + 100);   // the track now ends with it
 }
 
+// The track's play, loop start and loop end pointers do not go along with a moved event: they
+// stand on the event that followed it.
+TEST_F(CellCommit, MovedEventLeavesTheTracksPlayAndLoopPointersBehind)
+{
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes().Meta(0, 0x51, B({0x07, 0xA1, 0x20})).Meta(0, 0x58, B({4, 2, 24, 8})).End(0))
+             .Track(TTrackBytes().Ev(100, {0xB0, 7, 90}).Ev(0, {0x90, 60, 9}).Ev(8000, {0x80, 60, 0}).End(0))
+             .Bytes());
+    Open(1);
+    const PtrMidiEvent Moved = Find(1, 0xB0, 7);
+    const PtrMidiEvent Behind = Moved->NextEvent;
+    for (PtrMidiEvent* Anchor : {&Track(1).TrkPlayEvent, &Track(1).TrkLoopStart, &Track(1).TrkLoopEnd})
+        *Anchor = Moved;
+    Edit(1, 1, "3");   // row 1: the controller
+    ASSERT_EQ(Moved->Position, 3840) << List->MessageText.toStdString();
+    EXPECT_EQ(Track(1).TrkPlayEvent, Behind);
+    EXPECT_EQ(Track(1).TrkLoopStart, Behind);
+    EXPECT_EQ(Track(1).TrkLoopEnd, Behind);
+}
+
 // --- Blocks 2, 4, 6, 7, 8, 11: channel messages ---
 
 TEST_F(CellCommit, ChannelMessageValuesAreStoredOrRefused)
