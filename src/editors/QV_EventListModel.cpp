@@ -254,15 +254,6 @@ void TEventListModel::SetCellText(int Row, int Column, const QString& Text)
     emit dataChanged(index(Row, Column), index(Row, Column));
 }
 
-void TEventListModel::EventChanged(int Row)
-{
-    if (!RowAt(Row))
-        return;
-    if (Row == FCachedRow)
-        FCachedRow = -1;
-    emit dataChanged(index(Row, 0), index(Row, 7));
-}
-
 Qt::ItemFlags TEventListModel::flags(const QModelIndex& Index) const
 {
     // Which cells really open an editor is the window's choice, made when one is asked for.

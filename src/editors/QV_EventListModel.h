@@ -71,8 +71,6 @@ public:
     QString CellText(int Row, int Column) const;
     // A text the list's edits put into a cell (Row from 0); it stands until the next fill.
     void SetCellText(int Row, int Column, const QString& Text);
-    // The row's texts are made again from its event, except those set by SetCellText.
-    void EventChanged(int Row);
 
     int rowCount(const QModelIndex& Parent = {}) const override;
     int columnCount(const QModelIndex& Parent = {}) const override;

@@ -1,6 +1,7 @@
 #pragma once
 // The event list's cell commit: one call's context and its twelve blocks, shared by the units
-// QV_ListEditor_Commit*.cpp. Not for other units: they call TEventListForm::ASG_EventListEditingDone.
+// QV_ListEditor_Commit*.cpp, and the event helpers the list's other edits share with it. Other
+// units start a commit through TEventListForm::ASG_EventListEditingDone.
 #include "QV_ListEditor.h"
 
 #include "song/QV_SongFwd.h"
@@ -18,6 +19,12 @@ void ShowTempoAt(TSongFields& Song, int Now, bool BarBeat = false);
 // Zone of a bar position: the last zone that starts at or before measure, beat and tick (the
 // first zone for a position before every zone, the last for one after its start).
 int FindTimeZone(const TSongFields& Song, int Measure, int Beat, int Tick);
+// Track's first event of Status (and number Controller, unless negative); the list's last event is
+// never one.
+PtrMidiEvent FirstOfStatus(const TMyTrack& Track, int Status, int Controller);
+// Caller holds the song lock. Channel Ch's state of controller K takes E when E is the first of its
+// number, or when it plays before Now (ms) and after the event the state holds.
+void TakeControllerState(TSongFields& Song, int Ch, int K, PtrMidiEvent E, int Now);
 
 struct TEventListForm::TCellCommit
 {

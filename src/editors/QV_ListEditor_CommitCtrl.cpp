@@ -33,16 +33,6 @@ int DefaultValue(int K)
     }
 }
 
-// Channel Ch's first event of number K in Track; the list's last event is never one.
-PtrMidiEvent FindFirstControllerEvent(const TMyTrack& Track, int Ch, int K)
-{
-    for (PtrMidiEvent E = Track.TrkFirstEvent ? Track.TrkFirstEvent->NextEvent : nullptr; E && E->NextEvent;
-         E = E->NextEvent)
-        if (E->Command == 0xB0 + Ch && E->Value[1] == K)
-            return E;
-    return nullptr;
-}
-
 // Channel Ch's last event of number K up to the first event at or after Time (ms).
 PtrMidiEvent FindControllerEventAtPlayPosition(const TMyTrack& Track, int Ch, int K, int Time)
 {
@@ -95,7 +85,7 @@ void TEventListForm::TCellCommit::OldControllerNumber(PtrMidiEvent E, int Ch, in
         PtrMidiEvent Next = nullptr;
         {
             TSongLockGuard Lock(S.SongLock);
-            Next = T ? FindFirstControllerEvent(*T, Ch, J) : nullptr;
+            Next = T ? FirstOfStatus(*T, 0xB0 + Ch, J) : nullptr;
             First = Next;
             Rec = Next ? TCtrlRec{Next, Next->Value[2]} : TCtrlRec{};
         }
@@ -150,15 +140,21 @@ void TEventListForm::TCellCommit::NewControllerNumber(PtrMidiEvent E, int Ch, in
 
 void TEventListForm::TCellCommit::BankSelectState(PtrMidiEvent E, int Ch, int K)
 {
-    const std::size_t C = static_cast<std::size_t>(Ch), KK = static_cast<std::size_t>(K);
     TSongLockGuard Lock(S.SongLock);
-    TCtrlRec& Rec = S.MidiData[C].CtrlArray[KK];
-    if (!S.FirstControllers[C][KK]) {
-        S.FirstControllers[C][KK] = E;
+    TakeControllerState(S, Ch, K, E, PlayerTime());
+}
+
+void TakeControllerState(TSongFields& Song, int Ch, int K, PtrMidiEvent E, int Now)
+{
+    const std::size_t C = static_cast<std::size_t>(Ch), KK = static_cast<std::size_t>(K);
+    PtrMidiEvent& First = Song.FirstControllers[C][KK];
+    TCtrlRec& Rec = Song.MidiData[C].CtrlArray[KK];
+    if (!First) {
+        First = E;
+        Rec = {E, E->Value[2]};
+    } else if (E->TimePosition < Now && (!Rec.Event || E->Position > Rec.Event->Position)) {
         Rec = {E, E->Value[2]};
     }
-    if (E->TimePosition < PlayerTime() && (!Rec.Event || Rec.Event->Position < E->Position))
-        Rec = {E, E->Value[2]};
 }
 
 void TEventListForm::TCellCommit::ControllerChannelChanged(PtrMidiEvent E, int OldCh)

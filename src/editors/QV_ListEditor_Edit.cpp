@@ -118,6 +118,8 @@ TBankDefaults BankDefaults(int Instrument, bool Drums)
     return Make(-1, -1);
 }
 
+}
+
 PtrMidiEvent FirstOfStatus(const TMyTrack& Track, int Status, int Controller)
 {
     for (PtrMidiEvent E = Track.TrkFirstEvent ? Track.TrkFirstEvent->NextEvent : nullptr; E && E->NextEvent;
@@ -125,7 +127,6 @@ PtrMidiEvent FirstOfStatus(const TMyTrack& Track, int Status, int Controller)
         if (E->Command == Status && (Controller < 0 || E->Value[1] == Controller))
             return E;
     return nullptr;
-}
 }
 
 // What a delete leaves to do once the song lock is free again: the windows are told then.
@@ -301,16 +302,7 @@ void TEventListForm::PM_InsertMidiEventClick()
             E->Value[2] = static_cast<std::uint8_t>(D2);
             E->ValueOrg = E->Value;
         };
-        const auto CtrlBookkeeping = [&](int K, PtrMidiEvent X) {
-            PtrMidiEvent& FirstC = S.FirstControllers[C][static_cast<std::size_t>(K)];
-            TCtrlRec& Rec = S.MidiData[C].CtrlArray[static_cast<std::size_t>(K)];
-            if (!FirstC) {
-                FirstC = X;
-                Rec = {X, X->Value[2]};
-            } else if (X->TimePosition < Now && (!Rec.Event || X->Position > Rec.Event->Position)) {
-                Rec = {X, X->Value[2]};
-            }
-        };
+        const auto CtrlBookkeeping = [&](int K, PtrMidiEvent X) { TakeControllerState(S, static_cast<int>(C), K, X, Now); };
         switch (Kind) {
         case 0: {
             SetChannel(0x90 + Ch, 120, 100, 3);
