@@ -4,7 +4,9 @@
 #include "app/QV_Settings.h"
 #include "editors/QV_EventDescribe.h"
 #include "platform/CodePage.h"
+#include "platform/WindowUnits.h"
 #include "song/QV_ChordText.h"
+#include "song/QV_EventList.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -55,12 +57,6 @@ void SetSungColour(QPlainTextEdit* Memo, const QColor& Colour)
 bool StartsWith(const std::string& Data, const char* Prefix)
 {
     return Data.rfind(Prefix, 0) == 0;
-}
-
-bool IsChord(const TypMidiEvent& E)
-{
-    return E.Command == 0xFF && E.DLength > 6 && E.DType == 2 && E.MType == 0x7F && E.Meta.size() >= 7
-           && E.Meta.compare(0, 3, "\x43\x7B\x01") == 0;
 }
 
 THyphens Entry(PtrMidiEvent E, const QString& Text, int Tick, int Time)
@@ -115,9 +111,7 @@ void TLyricsForm::ApplyLyricsFont(const TSettingsFields& S)
     Font.setBold(true);
     setFont(Font);
     MyMemo->setFont(Font);
-    // A colour number holds red in its low byte, then green, then blue.
-    const int C = S.LyricsFontColor;
-    SetSungColour(MyMemo, QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF));
+    SetSungColour(MyMemo, BgrColor(static_cast<unsigned>(S.LyricsFontColor)));
 }
 
 void TLyricsForm::FormCreate()
@@ -176,7 +170,7 @@ void TLyricsForm::ReadXFChords(TSettingsFields& S)
     // The list's last event (its end of track) is never a chord.
     for (PtrMidiEvent E = S.MidiTrack[static_cast<std::size_t>(S.XF_Track)].TrkFirstEvent; E && E->NextEvent;
          E = E->NextEvent) {
-        if (!IsChord(*E))
+        if (!IsXfChordEvent(*E))
             continue;
         const auto Byte = [E](int I) { return static_cast<std::uint8_t>(E->Meta[static_cast<std::size_t>(I)]); };
         TXF_Chords C;
@@ -198,7 +192,7 @@ void TLyricsForm::ResetXFChords(TSettingsFields& S)
     std::size_t K = 0;
     for (PtrMidiEvent E = S.MidiTrack[static_cast<std::size_t>(S.XF_Track)].TrkFirstEvent;
          E && E->NextEvent && K < S.XF_ChordsArray.size(); E = E->NextEvent) {
-        if (!IsChord(*E))
+        if (!IsXfChordEvent(*E))
             continue;
         E->Meta[3] = static_cast<char>(S.XF_ChordsArray[K].ChordOrgValue);
         E->Meta[5] = static_cast<char>(S.XF_ChordsArray[K].BassOrgValue);

@@ -2,6 +2,7 @@
 
 #include "QV_MidiPlayer.h"
 #include "song/QV_Data.h"
+#include "song/QV_EventList.h"
 #include "song/QV_SongFields.h"
 
 #include <QString>
@@ -314,8 +315,8 @@ void TMidiPlayer::Transpose()
         int K = 0;
         for (PtrMidiEvent E = Song.MidiTrack[static_cast<std::size_t>(Song.XF_Track)].TrkFirstEvent; E && K < Chords;
              E = E->NextEvent) {
-            if (E->Command != 0xFF || E->DLength != 7 || E->DType != 2 || E->MType != 0x7F || E->Meta.size() < 7
-                || E->Meta.compare(0, 3, "\x43\x7B\x01") != 0)
+            // The chords the reader counted, in its order: the K-th is XF_ChordsArray's K-th.
+            if (!IsXfChordEvent(*E))
                 continue;
             const TXF_Chords& Chord = Song.XF_ChordsArray[static_cast<std::size_t>(K)];
             if (const std::optional<std::uint8_t> Root = TransposeXFNote(Chord.ChordOrgValue, TransposeNew)) {

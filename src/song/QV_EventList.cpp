@@ -159,6 +159,12 @@ bool IsEndOfTrack(const TypMidiEvent& Event)
     return Event.Command == 0xFF && Event.MType == 47;
 }
 
+bool IsXfChordEvent(const TypMidiEvent& Event)
+{
+    return Event.Command == 0xFF && Event.MType == 0x7F && Event.DType == 2 && Event.DLength >= 7
+           && Event.Meta.size() >= 7 && Event.Meta.compare(0, 3, "\x43\x7B\x01") == 0;
+}
+
 void AppendEvent(TMyTrack& Track, PtrMidiEvent Event)
 {
     Q_ASSERT(Event);

@@ -89,3 +89,5 @@ void InsertEventByPosition(TMyTrack& Track, PtrMidiEvent Event);
 void UnlinkEvent(TMyTrack& Track, PtrMidiEvent Event);
 
 bool IsEndOfTrack(const TypMidiEvent& Event);
+// An XF chord: a sequencer-specific meta event of at least 7 bytes starting 43 7B 01.
+bool IsXfChordEvent(const TypMidiEvent& Event);

@@ -105,11 +105,6 @@ void LinkEvent(TMyTrack& Track, PtrMidiEvent E)
         AppendEvent(Track, E);
 }
 
-bool IsXfChord(const TypMidiEvent& E)
-{
-    return E.DLength >= 7 && StartsWith(E.Meta, {0x43, 0x7B, 0x01});
-}
-
 // Key name of a key signature's sharps (1-7) or flats (249-255 for 7-1 flats).
 QString KeyNameOf(int SF)
 {
@@ -893,7 +888,7 @@ void TSmfDecoder::StoreMetaEvent(std::uint8_t Type, std::span<const std::uint8_t
     case MetaSequencerSpecific:
         if (L >= 1 && BeforeEnd) {
             const PtrMidiEvent E = AppendMeta(ToTrack1, MType, ToBytes(Data), false);
-            if (IsXfChord(*E)) {
+            if (IsXfChordEvent(*E)) {
                 NormaliseXfNote(E->Meta[3]);
                 NormaliseXfNote(E->Meta[5]);
                 ++S.MidiTrack[ToTrack1].TrkEventCounter;

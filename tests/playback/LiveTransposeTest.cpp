@@ -164,3 +164,30 @@ TEST_F(TransposeSongTest, MovesMelodicNotesKeysAndChordsAndRestoresTheFile)
     EXPECT_EQ(Meta(0x59), std::string("\x02\x01", 2));
     EXPECT_EQ(Meta(0x7F), std::string("\x43\x7B\x01\x33\x00\x27\x00", 7));
 }
+
+// A chord event longer than its seven bytes still counts as the reader counted it: the chords
+// behind it take their own written roots, not their neighbour's.
+TEST_F(TransposeSongTest, ChordsBehindALongChordEventKeepTheirOwnRoots)
+{
+    Load(TSmfBuilder(480)
+             .Track(TTrackBytes()
+                        .Meta(0, 0x51, std::string("\x07\xA1\x20", 3))
+                        .Meta(0, 0x7F, std::string("\x43\x7B\x01\x31\x00\x7F\x7F\x00", 8))
+                        .Meta(480, 0x7F, std::string("\x43\x7B\x01\x35\x00\x7F\x7F", 7))
+                        .End(0))
+             .Track(TTrackBytes().Ev(0, {0x90, 60, 100}).Ev(960, {0x80, 60, 0}).End(0))
+             .Bytes());
+    Song.IntelligentTranspose = false;
+    Song.MidiData[0].Active = true;
+    ASSERT_EQ(Song.XF_ChordsArrayElements, 2);
+    Song.XF_ChordsArray.assign(2, TXF_Chords{});
+    Song.XF_ChordsArray[0].ChordOrgValue = 0x31;   // C
+    Song.XF_ChordsArray[1].ChordOrgValue = 0x35;   // G
+    Player->TransposeNew = 2;
+    Player->Transpose();
+    std::vector<int> Roots;
+    for (PtrMidiEvent E = Song.MidiTrack[0].TrkFirstEvent; E; E = E->NextEvent)
+        if (E->Command == 0xFF && E->MType == 0x7F)
+            Roots.push_back(static_cast<std::uint8_t>(E->Meta[3]));
+    EXPECT_EQ(Roots, (std::vector<int>{0x32, 0x36}));   // D and A
+}
