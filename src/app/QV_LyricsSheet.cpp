@@ -2,8 +2,8 @@
 
 #include "app/QV_Settings.h"
 #include "editors/QV_Lyrics.h"
-#include "platform/Checked.h"
 #include "song/QV_ChordText.h"
+#include "song/QV_MidiFunctions.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -182,24 +182,20 @@ std::vector<THyphens> FillList(TSongFields& S)
             if (!IsCR(Entry(K).Text))
                 Put(CR, P - 4);
             const int B = Walk.BeatLength();
-            bool Full = false;
+            // A full table ends the fill (Mi reaches F).
             do {
-                if (Mi >= F) {
-                    Full = true;
+                if (Mi >= F)
                     break;
-                }
                 Put(Beat, P);
                 P += B;
                 if (const int Measure = Walk.MeasureOf(P); Measure != L) {
-                    if (Mi >= F) {
-                        Full = true;
+                    if (Mi >= F)
                         break;
-                    }
                     Put(CR, P + 4 - B);
                     L = Measure;
                 }
             } while (P < Entry(K + 1).TickPosition - B / 2);
-            if (!Full && Mi < F && Mi > 0 && !IsCR(Fill[static_cast<std::size_t>(Mi - 1)].Text))
+            if (Mi < F && Mi > 0 && !IsCR(Fill[static_cast<std::size_t>(Mi - 1)].Text))
                 Put(CR, P + 4 - B);
         } else if (X > 1) {
             Put(Beat, X);
@@ -352,7 +348,7 @@ void SetHyphenTimesAndBackup(TSongFields& S)
         THyphens& E = H[K];
         try {
             const TTimeZone& Z = S.TimeZone[static_cast<std::size_t>(S.FindTimeZone(E.TickPosition))];
-            E.TimePosition = CheckedAdd(RoundTo<std::int32_t>(double(E.TickPosition - Z.SongPosition) * Z.TempoComp), Z.Time);
+            E.TimePosition = TimeInZone(Z, E.TickPosition);
         } catch (const std::exception&) {
             // An entry the tempo map cannot time keeps its time.
         }

@@ -11,10 +11,12 @@
 #include <QPlainTextEdit>
 
 namespace {
-void SetMemoText(QPlainTextEdit* Memo, const QString& Text)
+// Both lyrics displays show Text: the lyrics window's memo, when the window exists, and Main.
+void SetLyricsMemos(QPlainTextEdit* Main, const TLyricsForm* Window, const QString& Text)
 {
-    if (Memo)
-        Memo->setPlainText(Text);
+    if (Window)
+        Window->MyMemo->setPlainText(Text);
+    Main->setPlainText(Text);
 }
 }
 
@@ -30,7 +32,6 @@ bool TMainForm::IsChordLineText(const QString& TextString) const
 
 void TMainForm::ReadAndShowLyrics()
 {
-    QPlainTextEdit* WindowMemo = LyricsForm ? LyricsForm->MyMemo : nullptr;
     const int SongLength = MidiPlayer ? MidiPlayer->SongLength : 0;
     if (!ShowLyrics) {
         {
@@ -62,17 +63,12 @@ void TMainForm::ReadAndShowLyrics()
         }
     }
     if (Failed) {
-        const QString Text = Tr("Fehler beim Importieren der Lyrics ...", "Error importing lyrics ...");
-        SetMemoText(MyMemo, Text);
-        SetMemoText(WindowMemo, Text);
+        SetLyricsMemos(MyMemo, LyricsForm, Tr("Fehler beim Importieren der Lyrics ...", "Error importing lyrics ..."));
     } else if (HyphenArrayElements == 0) {
-        const QString Text = Tr("Keine Lyrics gefunden ...", "No lyrics found ...");
-        SetMemoText(WindowMemo, Text);
-        SetMemoText(MyMemo, Text);
+        SetLyricsMemos(MyMemo, LyricsForm, Tr("Keine Lyrics gefunden ...", "No lyrics found ..."));
         LyricsLineLength = {0};
     } else {
-        SetMemoText(WindowMemo, Lines.join(u'\n'));
-        SetMemoText(MyMemo, Lines.join(u'\n'));
+        SetLyricsMemos(MyMemo, LyricsForm, Lines.join(u'\n'));
         LyricsLineLength = LyricsLineOffsets(Lines);
     }
     ResetLyricCursor();
@@ -88,9 +84,7 @@ void TMainForm::TextTransposeChange()
             return;
         Lines = LyricsLines(*this);
     }
-    if (LyricsForm)
-        SetMemoText(LyricsForm->MyMemo, Lines.join(u'\n'));
-    SetMemoText(MyMemo, Lines.join(u'\n'));
+    SetLyricsMemos(MyMemo, LyricsForm, Lines.join(u'\n'));
     LyricsLineLength = LyricsLineOffsets(Lines);
     if (StopCol != 0)
         ShowLyricSelection(FirstVisibleLine, CurrentLine, StopCol);

@@ -7,6 +7,9 @@
 
 class QObject;
 class TLinkedEvents;
+
+// Milliseconds from the song start of tick Position in zone Z (the zone that holds it).
+std::int32_t TimeInZone(const TTimeZone& Z, int Position);
 #include <functional>
 #include <memory>
 #include <span>

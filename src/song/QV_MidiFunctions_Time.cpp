@@ -360,12 +360,13 @@ void TMidiFunctions::UpdateTimeZonesUnlocked()
     Song.MTC_Length = Song.MTB_Length + (Song.MaxSongPositionMeasure < 1000 ? 7 : 8);
 }
 
-namespace {
 std::int32_t TimeInZone(const TTimeZone& Z, int Position)
 {
     const std::int64_t D = std::int64_t(Position) - Z.SongPosition;
     return CheckedAdd(Z.Time, RoundTo<std::int32_t>(static_cast<double>(D) * Z.TempoComp));
 }
+
+namespace {
 
 std::int32_t TimeVSTInZone(const TTimeZone& Z, int Position)
 {

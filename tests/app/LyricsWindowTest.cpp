@@ -40,8 +40,6 @@ TEST_F(LyricsWindow, ASongShowsItsLyricsWithChordsInBothDisplays)
     F->TrackBar->setValue(1500);   // the sung part of the first line is selected in both
     EXPECT_EQ(LyricsForm->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
     EXPECT_EQ(F->MyMemo->textCursor().selectedText().toStdString(), "Hello world");
-    LyricsForm->grab().save("/tmp/lyrics_window.png");
-    F->grab().save("/tmp/lyrics_main.png");
     LyricsForm->hide();
 }
 
