@@ -658,9 +658,6 @@ private:
     void ConnectTempoAndTranspose();
     void ConnectRouting();
     void WriteDrumBank(int Strip, int InstrumValue);
-    // A drum channel leaves instrument OldValue for port Port: its rhythm-part SysEx for a part
-    // other than 10 is switched off (Sound Canvas or MP11 to a port other than 0) or on (to port 0).
-    void SwitchRhythmPartSysex(int Channel, int OldValue, int Port);
     void ChangeTransposition(int NewValue, bool FromReset);
     void ChangeTempoOffset(int NewValue);
 };

@@ -125,7 +125,8 @@ void TMixer::ResetChannel(int PortStrip, int Channel, int ValuesStrip)
 void TMixer::MoveEffectParts(bool Exchange)
 {
     // The instruments' effect blocks are bound to a part by their own SysEx; the per-model
-    // routines that move them wait for the channel swap's effect modules.
+    // routines that move them wait for the channel swap's effect modules. A redirect is where the
+    // model's Swap...EffectParts routine belongs; an exchange moves them with routines of its own.
     static const std::pair<int, const char*> Models[] = {
         {9, "Tyros1"}, {31, "Tyros2"}, {41, "PSRS900"}, {54, "Tyros3"}, {59, "PSRS910"}, {62, "Tyros4"},
         {70, "PSRS950"}, {74, "Tyros5"}, {80, "PSRS970"}, {87, "Genos"}, {97, "PSRSX900"}, {106, "Genos2"},

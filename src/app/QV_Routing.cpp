@@ -46,6 +46,31 @@ protected:
 private:
     std::function<void(Qt::KeyboardModifiers)> FOnPress;
 };
+
+// A drum channel leaves instrument OldValue for port Port: its rhythm-part SysEx for a part other
+// than 10 is switched off (Sound Canvas or MP11 to a port other than 0) or on (to port 0).
+void SwitchRhythmPartSysex(TSongFields& Song, int Channel, int OldValue, int Port)
+{
+    if (Channel < 0 || Channel > 15)
+        return;
+    const auto Switch = [&Song](PtrMidiEvent E, int DLength) {
+        // Byte 6 is the part of the address 40 1p 15: part 10 (1p = 10) is a drum part anyway.
+        if (!E || E->Meta.size() < 6 || static_cast<std::uint8_t>(E->Meta[5]) <= 0x10)
+            return;
+        TSongLockGuard Lock(Song.SongLock);
+        E->DLength = DLength;
+    };
+    const std::size_t C = static_cast<std::size_t>(Channel);
+    if (In(OldValue, {1, 2, 3, 4, 15, 17, 83})) {
+        if (Port != 0)
+            Switch(Song.RolandDrumSysexArray[C], 0);
+    } else if (OldValue == 67) {
+        if (Port != 0)
+            Switch(Song.MP11DrumsSysexArray[C], 0);
+    } else if (Port == 0) {
+        Switch(Song.RolandDrumSysexArray[C], 10);
+    }
+}
 }
 
 TDrumBank DrumBankFor(int V, bool RouteDefaultMap, int RolandDefaultMap)
@@ -172,7 +197,7 @@ void TMainForm::MidiRoutingItemClick(int Port)
     } else {
         MidiPlayer->Realtime[static_cast<std::size_t>(Active)].Port = static_cast<std::uint8_t>(Port);
         if (MidiData[Active].DrumPart != 0 && OldValue != NewValue)
-            SwitchRhythmPartSysex(ActiveMidiChannel, OldValue, Port);
+            SwitchRhythmPartSysex(*this, ActiveMidiChannel, OldValue, Port);
         if (MidiData[Active].DrumPart != 0)
             WriteDrumBank(Active, NewValue);
         DisplayPatchName(Active);
@@ -218,25 +243,3 @@ void TMainForm::MidiRoutingItemClick(int Port)
     AutoBackupChanged = true;
 }
 
-void TMainForm::SwitchRhythmPartSysex(int Channel, int OldValue, int Port)
-{
-    if (Channel < 0 || Channel > 15)
-        return;
-    const auto Switch = [this](PtrMidiEvent E, int DLength) {
-        // Byte 6 is the part of the address 40 1p 15: part 10 (1p = 10) is a drum part anyway.
-        if (!E || E->Meta.size() < 6 || static_cast<std::uint8_t>(E->Meta[5]) <= 0x10)
-            return;
-        TSongLockGuard Lock(SongLock);
-        E->DLength = DLength;
-    };
-    const std::size_t C = static_cast<std::size_t>(Channel);
-    if (In(OldValue, {1, 2, 3, 4, 15, 17, 83})) {
-        if (Port != 0)
-            Switch(RolandDrumSysexArray[C], 0);
-    } else if (OldValue == 67) {
-        if (Port != 0)
-            Switch(MP11DrumsSysexArray[C], 0);
-    } else if (Port == 0) {
-        Switch(RolandDrumSysexArray[C], 10);
-    }
-}

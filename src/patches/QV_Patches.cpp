@@ -209,17 +209,7 @@ void TPatchesForm::ShowPatchForm(int Value)
 {
     if (!ShowInstrumentPatches || !Browsers)
         return;
-    for (int V = 0; V <= 108; ++V) {
-        TVoiceBrowser* B = Browsers->Own(V);
-        if (!B)
-            continue;
-        if (V == Value) {
-            B->show();
-            B->raise();
-        } else {
-            B->hide();
-        }
-    }
+    Browsers->ShowOnly(Browsers->Own(Value));
 }
 
 // --- Rows ----------------------------------------------------------------------------------------

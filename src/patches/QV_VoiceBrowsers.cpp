@@ -154,6 +154,17 @@ void TVoiceBrowsers::HideAll()
         B->hide();
 }
 
+void TVoiceBrowsers::ShowOnly(TVoiceBrowser* Shown)
+{
+    for (auto& [Value, B] : FBrowsers)
+        if (B.get() != Shown)
+            B->hide();
+    if (Shown) {
+        Shown->show();
+        Shown->raise();
+    }
+}
+
 TVoiceBrowser* TVoiceBrowsers::VisibleBrowser() const
 {
     for (const auto& [Value, B] : FBrowsers)

@@ -58,6 +58,8 @@ public:
     // Opening a song: the browser of every routed port's instrument is made, or hidden if it exists.
     void CreateForRouting();
     void HideAll();
+    // Shown (may be nullptr) comes to the front; every other browser is hidden.
+    void ShowOnly(TVoiceBrowser* Shown);
     TVoiceBrowser* VisibleBrowser() const;
     // The instrument value of slot MidiIndex's output port.
     int SlotInstrument(int MidiIndex) const;
