@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -261,30 +262,48 @@ void BM_OpenChainLegato(benchmark::State& State)
     RunOpenChain(State, TSongFiles::Get().Legato());
 }
 
+// This benchmark's own program file, to start it afresh for a first load.
+std::string SelfPath()
+{
+    std::string Self(4096, '\0');
+    const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size() - 1);
+    Self.resize(N > 0 ? static_cast<std::size_t>(N) : 0);
+    return Self;
+}
+
+// One load in a fresh process of this program (Mode --first-load or --first-open): its processor
+// time in ms, the peak memory it added and the song's events; nothing when it failed.
+struct TChildLoad
+{
+    double Ms = 0, PeakBytes = 0, Events = 0;
+};
+std::optional<TChildLoad> RunChildLoad(const char* Mode, const std::string& Path)
+{
+    std::string Output;
+    TChildLoad Load;
+    if (RunProcess(SelfPath().c_str(), {Mode, Path}, &Output) < 0
+        || std::sscanf(Output.c_str(), "%lf %lf %lf", &Load.Ms, &Load.PeakBytes, &Load.Events) != 3
+        || Load.Events <= 0)
+        return std::nullopt;
+    return Load;
+}
+
 // The first load of a program: this binary started afresh, timed from inside (the open command's
 // chain only; process start is not part of it). Also gives the load's peak memory per event.
 void RunFirstLoads(benchmark::State& State, const char* Mode)
 {
     const std::string Path = TSongFiles::Get().Plain(BarsOf(State)).toStdString();
-    std::string Self(4096, '\0');
-    const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size() - 1);
-    Self.resize(N > 0 ? static_cast<std::size_t>(N) : 0);
     double BytesPerEvent = 0;
     double EventCount = 0;
     for (auto _ : State) {
-        std::string Output;
-        if (RunProcess(Self.c_str(), {Mode, Path}, &Output) < 0) {
+        const std::optional<TChildLoad> Load = RunChildLoad(Mode, Path);
+        if (!Load) {
             State.SkipWithError("the child load failed");
             return;
         }
-        double Ms = 0, PeakBytes = 0, Events = 0;
-        if (std::sscanf(Output.c_str(), "%lf %lf %lf", &Ms, &PeakBytes, &Events) != 3 || Events <= 0) {
-            State.SkipWithError("no figures from the child load");
-            return;
-        }
-        BytesPerEvent = PeakBytes / Events;
-        EventCount = Events;
-        State.SetIterationTime(Ms / 1000.0);
+        BytesPerEvent = Load->PeakBytes / Load->Events;
+        EventCount = Load->Events;
+        State.SetIterationTime(Load->Ms / 1000.0);
     }
     State.counters["peak_bytes_per_event"] = BytesPerEvent;
     State.counters["events"] = EventCount;
@@ -525,14 +544,10 @@ int FirstLoad(const char* Path)
 // ratios of a round see the machine equally busy; the medians over the rounds are printed. Later
 // loads run on the program's own song (the chain alone: the open command's steps without its
 // window hooks), first loads in freshly started processes as above.
-double ChildLoadMs(const std::string& Self, const char* Mode, const std::string& Path)
+double ChildLoadMs(const char* Mode, const std::string& Path)
 {
-    std::string Output;
-    double Ms = -1, Peak = 0, Events = 0;
-    if (RunProcess(Self.c_str(), {Mode, Path}, &Output) < 0
-        || std::sscanf(Output.c_str(), "%lf %lf %lf", &Ms, &Peak, &Events) != 3 || Events <= 0)
-        return -1;
-    return Ms;
+    const std::optional<TChildLoad> Load = RunChildLoad(Mode, Path);
+    return Load ? Load->Ms : -1;
 }
 
 void PrintPairedRatios(int Bars, int Rounds)
@@ -542,18 +557,13 @@ void PrintPairedRatios(int Bars, int Rounds)
         return;
     const QString Path = TSongFiles::Get().Plain(Bars);
     const std::string File = Path.toStdString();
-    std::string Self(4096, '\0');
-    const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size() - 1);
-    Self.resize(N > 0 ? static_cast<std::size_t>(N) : 0);
     TTempRegistry Registry;
     TScriptedDialogsGuard Dialogs;
     TApplicationObjects Objects;
     Objects.CreateAll();
     const auto Chain = [&] {
         const double Start = ProcessCpuMs();
-        MainForm->ClearMidiMemory();
-        MidiFunctions->ForgetSongEvents();
-        const bool Loaded = MidiFunctions->LoadMidiFileData(ReadFileBytes(Path));
+        const bool Loaded = OpenSong(*MainForm, *MidiFunctions, Path) > 0;
         return Loaded ? ProcessCpuMs() - Start : -1.0;
     };
     const auto Command = [&] {
@@ -566,8 +576,8 @@ void PrintPairedRatios(int Bars, int Rounds)
     std::vector<std::array<double, 4>> Ratios;   // first chain, later chain, first command, later command
     for (int R = 0; R < Rounds; ++R) {
         const double Csv = RunProcess(Midicsv, {File});
-        const std::array<double, 4> Ms = {ChildLoadMs(Self, "--first-load", File), Chain(),
-                                          ChildLoadMs(Self, "--first-open", File), Command()};
+        const std::array<double, 4> Ms = {ChildLoadMs("--first-load", File), Chain(),
+                                          ChildLoadMs("--first-open", File), Command()};
         if (Csv <= 0 || *std::min_element(Ms.begin(), Ms.end()) < 0) {
             std::printf("paired round %d failed\n", R);
             return;

@@ -3,6 +3,7 @@
 // event on the main window, for the tests of the channel state a load builds.
 #include "app/QV_Main.h"
 #include "app/QV_Start.h"
+#include "platform/MidiPorts.h"
 #include "platform/ScriptedDialogs.h"
 #include "playback/QV_MidiPlayer.h"
 #include "song/QV_MidiFunctions.h"
@@ -84,6 +85,28 @@ protected:
                                                static_cast<std::uint8_t>(Data1), static_cast<std::uint8_t>(Data2));
         InsertEventByPosition(F->MidiTrack[Track], E);
         return E;
+    }
+};
+
+// The channel tests that listen on the capture port: output port 0 plays into it, and the player's
+// timer is stopped after each case.
+class TCaptureChannelTest : public TChannelTest
+{
+protected:
+    void TearDown() override
+    {
+        MidiPlayer->PlayerTimer.SetEnabled(false);
+        MidiPlayer->State = stStopped;
+    }
+    // Loads Bytes with port 0 on the capture port, its output open; nothing captured yet.
+    void LoadOnCapture(const TBytes& Bytes)
+    {
+        F->MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
+        Load(Bytes);
+        MidiPlayer->Stop(false);
+        MidiPlayer->CreateMidiOutputs();
+        ASSERT_TRUE(MidiPlayer->MidiOutputArray[0]->Open());
+        MidiCapture::Clear();
     }
 };
 

@@ -81,7 +81,7 @@ TBytes FixtureSong()
 }
 }
 
-class MixerTest : public TChannelTest
+class MixerTest : public TCaptureChannelTest
 {
 protected:
     TMixer* M = nullptr;
@@ -94,21 +94,11 @@ protected:
         M->TempoWait = [](int) {};
         F->GrabMidiDriver = false;
     }
-    void TearDown() override
-    {
-        MidiPlayer->PlayerTimer.SetEnabled(false);
-        MidiPlayer->State = stStopped;
-    }
-    // Loads the fixture with port 0 on the capture port; nothing captured yet.
+    // Loads the fixture with port 0 on the capture port; nothing captured or waiting yet.
     void LoadFixture()
     {
-        F->MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
-        Load(FixtureSong());
-        MidiPlayer->Stop(false);
-        MidiPlayer->CreateMidiOutputs();
-        ASSERT_TRUE(MidiPlayer->MidiOutputArray[0]->Open());
+        LoadOnCapture(FixtureSong());
         WaitingCalls().clear();
-        MidiCapture::Clear();
     }
     // One tick as the timer runs it, with the clock at Time ms of the song.
     void TickAt(int Time)

@@ -39,7 +39,7 @@ std::vector<TBytes> Captured()
 }
 }
 
-class StripVelocityTest : public TChannelTest
+class StripVelocityTest : public TCaptureChannelTest
 {
 protected:
     TMixer* M = nullptr;
@@ -50,20 +50,7 @@ protected:
         M = F->Mixer;
         F->GrabMidiDriver = false;
     }
-    void TearDown() override
-    {
-        MidiPlayer->PlayerTimer.SetEnabled(false);
-        MidiPlayer->State = stStopped;
-    }
-    void LoadFixture()
-    {
-        F->MidiRouting[0].OutputDevID = MidiCaptureDeviceID;
-        Load(FixtureSong());
-        MidiPlayer->Stop(false);
-        MidiPlayer->CreateMidiOutputs();
-        ASSERT_TRUE(MidiPlayer->MidiOutputArray[0]->Open());
-        MidiCapture::Clear();
-    }
+    void LoadFixture() { LoadOnCapture(FixtureSong()); }
     int Offset(int Strip) const { return MidiPlayer->Realtime[static_cast<std::size_t>(Strip)].VelocityOffset; }
     QString Shown(int Strip) const { return M->Strips[Strip].L_Velocity->text(); }
     // Note numbers of the note-ons of channel Channel on track Track.
