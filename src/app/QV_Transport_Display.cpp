@@ -7,6 +7,7 @@
 #include "editors/QV_TracksEditor.h"
 #include "playback/QV_MidiPlayer.h"
 #include "playback/QV_PlayerViews.h"
+#include "song/QV_EventAnchors.h"
 #include "song/QV_SongFields.h"
 
 #include <QLabel>
@@ -104,38 +105,17 @@ bool IsBlankLyric(const QString& Text)
 namespace {
 struct TVocalSwitchList
 {
-    const TVocalHarmonySwitchArray& Switches;
+    std::span<const PtrMidiEvent> Switches;
     int Count;          // entries in use, within the array
     std::int32_t& Index;
 };
 
 std::optional<TVocalSwitchList> VocalSwitchList(TSongFields& S, int InstrumValue)
 {
-    using TList = TVocalHarmonySwitchArray TSongFields::*;
-    using TInt = std::int32_t TSongFields::*;
-    static const struct { int Value; TList Switches; TInt Count; TInt Index; } Models[] = {
-        {62, &TSongFields::Tyros4VocalHarmonySwitchArray, &TSongFields::Tyros4VocalHarmonySwitchArrayElm,
-         &TSongFields::Tyros4VocalHarmonySwitchArrayIdx},
-        {74, &TSongFields::Tyros5VocalHarmonySwitchArray, &TSongFields::Tyros5VocalHarmonySwitchArrayElm,
-         &TSongFields::Tyros5VocalHarmonySwitchArrayIdx},
-        {80, &TSongFields::PSRS970VocalHarmonySwitchArray, &TSongFields::PSRS970VocalHarmonySwitchArrayElm,
-         &TSongFields::PSRS970VocalHarmonySwitchArrayIdx},
-        {87, &TSongFields::GenosVocalHarmonySwitchArray, &TSongFields::GenosVocalHarmonySwitchArrayElm,
-         &TSongFields::GenosVocalHarmonySwitchArrayIdx},
-        {97, &TSongFields::PSRSX900VocalHarmonySwitchArray, &TSongFields::PSRSX900VocalHarmonySwitchArrayElm,
-         &TSongFields::PSRSX900VocalHarmonySwitchArrayIdx},
-        {106, &TSongFields::Genos2VocalHarmonySwitchArray, &TSongFields::Genos2VocalHarmonySwitchArrayElm,
-         &TSongFields::Genos2VocalHarmonySwitchArrayIdx},
-        {108, &TSongFields::PSRSX920VocalHarmonySwitchArray, &TSongFields::PSRSX920VocalHarmonySwitchArrayElm,
-         &TSongFields::PSRSX920VocalHarmonySwitchArrayIdx},
-    };
-    for (const auto& M : Models)
-        if (M.Value == InstrumValue) {
-            const TVocalHarmonySwitchArray& List = S.*M.Switches;
-            const int Count = std::clamp<int>(S.*M.Count, 0, static_cast<int>(List.size()));
-            return TVocalSwitchList{List, Count, S.*M.Index};
-        }
-    return std::nullopt;
+    const std::optional<TVocalHarmonySwitches> V = VocalHarmonySwitches(S, InstrumValue);
+    if (!V)
+        return std::nullopt;
+    return TVocalSwitchList{V->Switches, std::clamp<int>(V->Count, 0, static_cast<int>(V->Switches.size())), V->Index};
 }
 }
 

@@ -79,12 +79,44 @@ void ForEachSongAnchor(TSongFields& S, const std::function<void(PtrMidiEvent&)>&
                 Visit(E);
     VisitMotifBlocks(S.MotifXSDSPArray, Visit);
     VisitMotifBlocks(S.MotifXFDSPArray, Visit);
-    for (TVocalHarmonySwitchArray* Switches :
-         {&S.Tyros4VocalHarmonySwitchArray, &S.Tyros5VocalHarmonySwitchArray, &S.GenosVocalHarmonySwitchArray,
-          &S.Genos2VocalHarmonySwitchArray, &S.PSRSX900VocalHarmonySwitchArray, &S.PSRSX920VocalHarmonySwitchArray,
-          &S.PSRS970VocalHarmonySwitchArray})
-        for (PtrMidiEvent& E : *Switches)
+    for (const int Model : VocalHarmonyModels) {
+        const std::span<PtrMidiEvent> Switches = VocalHarmonySwitches(S, Model)->Switches;
+        for (PtrMidiEvent& E : Switches)
             Visit(E);
+    }
+}
+
+std::optional<TVocalHarmonySwitches> VocalHarmonySwitches(TSongFields& S, int InstrumValue)
+{
+    using TList = TVocalHarmonySwitchArray TSongFields::*;
+    using TInt = std::int32_t TSongFields::*;
+    static const struct
+    {
+        int Value;
+        TList Switches;
+        TInt Count;
+        TInt Index;
+    } Models[] = {
+        {62, &TSongFields::Tyros4VocalHarmonySwitchArray, &TSongFields::Tyros4VocalHarmonySwitchArrayElm,
+         &TSongFields::Tyros4VocalHarmonySwitchArrayIdx},
+        {74, &TSongFields::Tyros5VocalHarmonySwitchArray, &TSongFields::Tyros5VocalHarmonySwitchArrayElm,
+         &TSongFields::Tyros5VocalHarmonySwitchArrayIdx},
+        {80, &TSongFields::PSRS970VocalHarmonySwitchArray, &TSongFields::PSRS970VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRS970VocalHarmonySwitchArrayIdx},
+        {87, &TSongFields::GenosVocalHarmonySwitchArray, &TSongFields::GenosVocalHarmonySwitchArrayElm,
+         &TSongFields::GenosVocalHarmonySwitchArrayIdx},
+        {97, &TSongFields::PSRSX900VocalHarmonySwitchArray, &TSongFields::PSRSX900VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRSX900VocalHarmonySwitchArrayIdx},
+        {106, &TSongFields::Genos2VocalHarmonySwitchArray, &TSongFields::Genos2VocalHarmonySwitchArrayElm,
+         &TSongFields::Genos2VocalHarmonySwitchArrayIdx},
+        {108, &TSongFields::PSRSX920VocalHarmonySwitchArray, &TSongFields::PSRSX920VocalHarmonySwitchArrayElm,
+         &TSongFields::PSRSX920VocalHarmonySwitchArrayIdx},
+    };
+    static_assert(std::size(Models) == std::size(VocalHarmonyModels));
+    for (const auto& M : Models)
+        if (M.Value == InstrumValue)
+            return TVocalHarmonySwitches{S.*M.Switches, S.*M.Count, S.*M.Index};
+    return std::nullopt;
 }
 
 void StepTrackAnchorsPast(TMyTrack& Track, PtrMidiEvent E)

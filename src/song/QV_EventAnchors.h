@@ -4,7 +4,10 @@
 // channel state or play pointer is left on an event that no list holds any more.
 #include "song/QV_SongFwd.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 
 struct TSongFields;
 
@@ -21,3 +24,15 @@ void ForgetEventUnlocked(TSongFields& Song, TMyTrack& Track, PtrMidiEvent E);
 // The track's play, loop start and loop end pointers that name E move on to the event behind it,
 // before E leaves the list.
 void StepTrackAnchorsPast(TMyTrack& Track, PtrMidiEvent E);
+
+// The models with vocal harmony switches (Tyros 4 and later), by instrument value.
+inline constexpr int VocalHarmonyModels[] = {62, 74, 80, 87, 97, 106, 108};
+// One model's switches in Song: the list, its entries in use and the next entry playback sends.
+struct TVocalHarmonySwitches
+{
+    std::span<PtrMidiEvent> Switches;
+    std::int32_t& Count;
+    std::int32_t& Index;
+};
+// Those of model InstrumValue; nothing for a model without vocal harmony switches.
+std::optional<TVocalHarmonySwitches> VocalHarmonySwitches(TSongFields& Song, int InstrumValue);

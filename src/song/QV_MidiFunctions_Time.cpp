@@ -4,6 +4,7 @@
 
 #include "QV_LinkedEvents.h"
 
+#include "QV_EventAnchors.h"
 #include "QV_EventWalk.h"
 #include "QV_SongFields.h"
 #include "platform/Checked.h"
@@ -481,34 +482,25 @@ struct TEffectListRow
     int InstrumValue;
     TMyTrack TSongFields::*List;
     bool NeedsMotifDSPs;
-    TSongFields::TSwitchArray TSongFields::*Switches;
-    std::int32_t TSongFields::*SwitchCount;
 };
 
 const TEffectListRow EffectListRows[] = {
-    {9, &TSongFields::Tyros1DSPTrack, false, nullptr, nullptr},
-    {26, &TSongFields::MotifESDSPTrack, true, nullptr, nullptr},
-    {31, &TSongFields::Tyros2DSPTrack, false, nullptr, nullptr},
-    {41, &TSongFields::PSRS900DSPTrack, false, nullptr, nullptr},
-    {51, &TSongFields::MotifXSDSPTrack, true, nullptr, nullptr},
-    {54, &TSongFields::Tyros3DSPTrack, false, nullptr, nullptr},
-    {59, &TSongFields::PSRS910DSPTrack, false, nullptr, nullptr},
-    {62, &TSongFields::Tyros4DSPTrack, false, &TSongFields::Tyros4VocalHarmonySwitchArray,
-     &TSongFields::Tyros4VocalHarmonySwitchArrayElm},
-    {69, &TSongFields::MotifXFDSPTrack, true, nullptr, nullptr},
-    {70, &TSongFields::PSRS950DSPTrack, false, nullptr, nullptr},
-    {74, &TSongFields::Tyros5DSPTrack, false, &TSongFields::Tyros5VocalHarmonySwitchArray,
-     &TSongFields::Tyros5VocalHarmonySwitchArrayElm},
-    {80, &TSongFields::PSRS970DSPTrack, false, &TSongFields::PSRS970VocalHarmonySwitchArray,
-     &TSongFields::PSRS970VocalHarmonySwitchArrayElm},
-    {87, &TSongFields::GenosDSPTrack, false, &TSongFields::GenosVocalHarmonySwitchArray,
-     &TSongFields::GenosVocalHarmonySwitchArrayElm},
-    {97, &TSongFields::PSRSX900DSPTrack, false, &TSongFields::PSRSX900VocalHarmonySwitchArray,
-     &TSongFields::PSRSX900VocalHarmonySwitchArrayElm},
-    {106, &TSongFields::Genos2DSPTrack, false, &TSongFields::Genos2VocalHarmonySwitchArray,
-     &TSongFields::Genos2VocalHarmonySwitchArrayElm},
-    {108, &TSongFields::PSRSX920DSPTrack, false, &TSongFields::PSRSX920VocalHarmonySwitchArray,
-     &TSongFields::PSRSX920VocalHarmonySwitchArrayElm},
+    {9, &TSongFields::Tyros1DSPTrack, false},
+    {26, &TSongFields::MotifESDSPTrack, true},
+    {31, &TSongFields::Tyros2DSPTrack, false},
+    {41, &TSongFields::PSRS900DSPTrack, false},
+    {51, &TSongFields::MotifXSDSPTrack, true},
+    {54, &TSongFields::Tyros3DSPTrack, false},
+    {59, &TSongFields::PSRS910DSPTrack, false},
+    {62, &TSongFields::Tyros4DSPTrack, false},
+    {69, &TSongFields::MotifXFDSPTrack, true},
+    {70, &TSongFields::PSRS950DSPTrack, false},
+    {74, &TSongFields::Tyros5DSPTrack, false},
+    {80, &TSongFields::PSRS970DSPTrack, false},
+    {87, &TSongFields::GenosDSPTrack, false},
+    {97, &TSongFields::PSRSX900DSPTrack, false},
+    {106, &TSongFields::Genos2DSPTrack, false},
+    {108, &TSongFields::PSRSX920DSPTrack, false},
 };
 }
 
@@ -574,10 +566,11 @@ void TMidiFunctions::FinishTimePositions(std::int32_t SongLength)
         if (List.TrkFirstEvent == nullptr)
             continue;
         TimeList(Song, List, true, nullptr);
-        if (Row.Switches == nullptr)
+        const std::optional<TVocalHarmonySwitches> Vocal = VocalHarmonySwitches(Song, Row.InstrumValue);
+        if (!Vocal)
             continue;
-        const std::int32_t Count = Song.*Row.SwitchCount;
-        const TSongFields::TSwitchArray& Switches = Song.*Row.Switches;
+        const std::int32_t Count = Vocal->Count;
+        const std::span<PtrMidiEvent> Switches = Vocal->Switches;
         for (std::int32_t I = 0; I < Count; ++I) {
             if (I >= static_cast<std::int32_t>(Switches.size()))
                 throw ERangeError("Too many vocal harmony switches");

@@ -340,7 +340,6 @@ struct TSongFields
     PtrMidiEvent MotifSysex = nullptr;
     std::array<bool, 16> MotifInsertsArray{};
     std::array<std::uint8_t, 32> MotifXSInsertConnection{}, MotifXFInsertConnection{};
-    using TSwitchArray = TVocalHarmonySwitchArray;
     TVocalHarmonySwitchArray Tyros4VocalHarmonySwitchArray{}, Tyros5VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray GenosVocalHarmonySwitchArray{}, Genos2VocalHarmonySwitchArray{};
     TVocalHarmonySwitchArray PSRSX900VocalHarmonySwitchArray{}, PSRSX920VocalHarmonySwitchArray{};
